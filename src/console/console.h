@@ -1,0 +1,92 @@
+#pragma once
+// The console every phase writes to and reads from: items, line ends, line input,
+// waits and timed pauses, over the screen model and the three seams.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/display.h"
+#include "console/keyboard.h"
+#include "console/random_source.h"
+#include "console/screen.h"
+
+namespace vorn {
+
+// The 16-colour text palette.
+namespace colour {
+inline constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5,
+                     brown = 6, light_grey = 7, dark_grey = 8, light_blue = 9,
+                     light_green = 10, light_cyan = 11, light_red = 12,
+                     light_magenta = 13, yellow = 14, white = 15;
+}  // namespace colour
+
+inline constexpr int input_cap = 255;  // characters a typed line may hold
+
+class Console {
+ public:
+  Console(Keyboard& keyboard, Clock& clock, Random& random, Display& display);
+
+  // Output.
+  void set_text_mode();
+  void clear_screen();
+  void set_colour(int foreground, std::optional<int> background = std::nullopt,
+                  std::optional<int> border = std::nullopt);
+  void write_text(std::string_view text);
+  void write_number(double value);
+  void end_line();
+  void write_line(std::string_view text);  // one item, then a line end
+  void tab_to(int column);
+  void locate(int row, int column);
+
+  // Input. The prompt is written first, then "? " when the question mark is asked for.
+  std::string read_line(std::string_view prompt = {}, bool question_mark = true);
+  double read_number(std::string_view prompt = {}, bool question_mark = true);
+  std::string read_key();  // "" when no key is waiting
+
+  // Time.
+  double clock_seconds();
+  std::string date_text();  // mm-dd-yyyy
+
+  // Waits and pacing.
+  void wait_for_space();
+  void wait_for_enter();
+  void pause();
+  void pause_for(double seconds);
+
+  // Decorations.
+  void dash_rule(int first, int second);
+  void school_banner();
+
+  // The model, for the back-end and for tests.
+  const Screen& screen() const { return screen_; }
+  int row() const { return row_; }
+  int column() const { return column_; }
+  int colour() const { return colour_; }
+  bool wrap_pending() const { return wrap_pending_; }
+
+  // Shows the screen: the game is about to wait.
+  void present() { display_.show(screen_); }
+
+ private:
+  void put_char(char32_t ch);
+  void erase_last_typed();
+  void next_row();
+  void resolve_pending_wrap();
+  std::string typed_line(std::string_view prompt, bool question_mark);
+  std::string wait_key();
+
+  Keyboard& keyboard_;
+  Clock& clock_;
+  Random& random_;
+  Display& display_;
+
+  Screen screen_;
+  int row_ = 1;
+  int column_ = 1;
+  int colour_ = colour::light_grey;
+  bool wrap_pending_ = false;
+  bool text_mode_ = false;  // the program starts in the terminal's own mode
+};
+
+}  // namespace vorn

@@ -1,0 +1,46 @@
+#include "console/fixed_screens.h"
+
+namespace vorn {
+
+void introduction(Game& game) {
+  Console& con = game.console;
+  GameState& state = game.state;
+
+  title_banner(game);
+  con.set_colour(colour::light_magenta);
+  con.end_line();
+  con.write_line(
+      "MERLIN: Ah hello! I'm so glad you've come! An evil person has captured the Princess "
+      "and plots to destroy the world! It sounds silly I know but we have to stop him!");
+  con.end_line();
+  con.set_colour(colour::yellow);
+  con.write_line("SQUIRE: You must train your adventurers to be magicians - and then try to");
+  con.write_line("get them into Dr.Vorn's castle and overthrow him!");
+  con.end_line();
+  con.wait_for_enter();
+
+  title_banner(game);
+  con.set_colour(colour::light_magenta);
+  con.write_line("MERLIN: What is your name?");
+  con.end_line();
+  con.set_colour(colour::light_grey);
+  while (state.player_name.empty()) state.player_name = con.read_line("Enter your name:", false);
+
+  con.set_colour(colour::light_magenta);
+  con.end_line();
+  con.write_line("MERLIN: Who are your six adventurers?");
+  con.end_line();
+  con.set_colour(colour::light_grey);
+  for (int a = 1; a <= party_size; ++a) state.party[a].name = con.read_line("Enter a name:", false);
+  con.end_line();
+
+  con.set_colour(colour::light_blue);
+  if (con.read_line("HUGH: Would you like instructions Y/N:", true) == "Y") instructions(game);
+
+  con.end_line();
+  con.set_colour(colour::light_magenta);
+  con.write_line("MERLIN: They're now going to Magician's School...");
+  con.pause();
+}
+
+}  // namespace vorn

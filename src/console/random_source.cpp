@@ -1,0 +1,22 @@
+#include "console/random_source.h"
+
+#include <bit>
+#include <cmath>
+
+namespace vorn {
+
+int uniform_int(Random& random, int n) {
+  const int drawn = 1 + static_cast<int>(std::floor(n * random.uniform()));
+  return drawn > n ? n : drawn;  // a source that breaks its range still gives 1..n
+}
+
+double SeededRandom::uniform() {
+  // The top 53 bits make a double in [0, 1) with every value equally likely.
+  return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+}
+
+void SeededRandom::seed(double clock_seconds) {
+  engine_.seed(std::bit_cast<std::uint64_t>(clock_seconds));
+}
+
+}  // namespace vorn

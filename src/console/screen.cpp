@@ -1,0 +1,41 @@
+#include "console/screen.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "console/utf8.h"
+
+namespace vorn {
+
+std::size_t Screen::index(int row, int column) {
+  if (row < 1 || row > screen_rows || column < 1 || column > screen_columns)
+    throw std::out_of_range("screen cell outside 80 x 25");
+  return static_cast<std::size_t>((row - 1) * screen_columns + (column - 1));
+}
+
+void Screen::clear() { cells_.fill(Cell{}); }
+
+void Screen::scroll_text_rows() {
+  std::copy(cells_.begin() + screen_columns, cells_.begin() + text_rows * screen_columns,
+            cells_.begin());
+  std::fill(cells_.begin() + (text_rows - 1) * screen_columns,
+            cells_.begin() + text_rows * screen_columns, Cell{});
+}
+
+std::string Screen::row_text(int row) const {
+  std::u32string text;
+  for (int column = 1; column <= screen_columns; ++column) text += at(row, column).ch;
+  return encode_utf8(text);
+}
+
+std::string Screen::row_colours(int row) const {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string colours;
+  for (int column = 1; column <= screen_columns; ++column) {
+    const Cell& cell = at(row, column);
+    colours += cell.ch == U' ' ? '.' : digits[cell.colour & 15];
+  }
+  return colours;
+}
+
+}  // namespace vorn

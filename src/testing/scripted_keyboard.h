@@ -1,0 +1,39 @@
+#pragma once
+// Keys typed from a script. Waiting for a key that the script does not hold ends the
+// input (InputClosed), so a game that asks for more than the script gives cannot hang.
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/keyboard.h"
+#include "testing/virtual_clock.h"
+
+namespace vorn::testing {
+
+class ScriptedKeyboard final : public Keyboard {
+ public:
+  explicit ScriptedKeyboard(VirtualClock& clock) : clock_(clock) {}
+
+  // Queues one key (see console/keys.h).
+  ScriptedKeyboard& press(std::string_view key);
+  // Queues each character of the text as a key of its own.
+  ScriptedKeyboard& type(std::string_view text);
+  // Queues the text and Enter.
+  ScriptedKeyboard& line(std::string_view text);
+
+  std::optional<std::string> next_key() override;
+  void wait_for_key(double seconds) override;
+  void sleep(double seconds) override;
+
+  std::size_t keys_left() const { return keys_.size(); }
+  std::size_t keys_taken() const { return taken_; }
+  std::size_t waits() const { return waits_; }
+
+ private:
+  VirtualClock& clock_;
+  std::deque<std::string> keys_;
+  std::size_t taken_ = 0;
+  std::size_t waits_ = 0;
+};
+
+}  // namespace vorn::testing
