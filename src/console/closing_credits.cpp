@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 3> titles{
 };
 
 constexpr std::array<std::string_view, 5> disclaimer{
-    "This game is provided as it is, without warranty of any kind, express or implied.",
+    "This game is provided as it is, without any warranty, express or implied.",
     "You play it at your own risk.",
     "Its makers accept no liability for any loss or damage, of data or otherwise,",
     "that comes from using it or from being unable to use it.",

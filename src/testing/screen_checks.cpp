@@ -44,6 +44,12 @@ std::string dump(const Screen& screen) {
                                        << screen.row_text(row) << "|";
 }
 
+std::string paint(std::string_view text, char digit) {
+  std::string colours;
+  for (char32_t ch : decode_utf8(text)) colours += ch == U' ' ? '.' : digit;
+  return colours;
+}
+
 std::string run(char digit, std::size_t count) { return std::string(count, digit); }
 
 }  // namespace vorn::testing

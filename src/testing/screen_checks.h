@@ -18,6 +18,10 @@ std::string dump(const Screen& screen);
 // The row's colour digits (see Screen::row_colours) equal `colours` padded with '.'.
 ::testing::AssertionResult colours_are(const Screen& screen, int row, std::string_view colours);
 
+// The colour row expected for `text` written in one colour: the digit under every
+// non-blank character, '.' under blanks.
+std::string paint(std::string_view text, char digit);
+
 // `count` copies of the colour digit: a shorthand for writing expected colour rows.
 std::string run(char digit, std::size_t count);
 

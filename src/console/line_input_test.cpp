@@ -1,0 +1,103 @@
+// Typing a line: echo, the editing keys, the cap, and the prompt's question mark.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/keys.h"
+#include "testing/rig.h"
+#include "testing/screen_checks.h"
+
+namespace vorn {
+namespace {
+
+using testing::colours_are;
+using testing::Rig;
+using testing::row_is;
+
+struct LineInput : ::testing::Test {
+  Rig rig;
+  Console& con = rig.console;
+  const Screen& screen = rig.console.screen();
+};
+
+TEST_F(LineInput, PromptQuestionMarkEchoAndLineEnd) {
+  con.set_colour(colour::light_blue);
+  rig.keys.line("Y");
+  EXPECT_EQ(con.read_line("HUGH: Would you like instructions Y/N:", true), "Y");
+  EXPECT_TRUE(row_is(screen, 1, "HUGH: Would you like instructions Y/N:? Y"));
+  EXPECT_TRUE(colours_are(screen, 1, testing::paint("HUGH: Would you like instructions Y/N:? Y", '9')));
+  EXPECT_EQ(con.row(), 2);
+  EXPECT_EQ(con.column(), 1);
+}
+
+TEST_F(LineInput, APromptWithoutQuestionMarkLeavesTheCursorAfterIt) {
+  rig.keys.line("2");
+  EXPECT_EQ(con.read_number("Which route (1-3):", false), 2);
+  EXPECT_TRUE(row_is(screen, 1, "Which route (1-3):2"));
+}
+
+TEST_F(LineInput, EditingKeysChangeTheLineAndTheScreen) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    const char* result;
+  };
+  const std::string bs(key::backspace), left(key::left), esc(key::escape), right(key::right);
+  const Case cases[] = {
+      {"backspace", {"a", "b", "c", bs}, "ab"},
+      {"left arrow", {"a", "b", left, "x"}, "ax"},
+      {"backspace on nothing", {bs, bs, "k"}, "k"},
+      {"escape clears", {"a", "b", esc, "z"}, "z"},
+      {"other special keys ignored", {"a", right, "\t", "b"}, "ab"},
+      {"utf-8 letter removed whole", {"Z", "o", "ë", bs, "e"}, "Zoe"},
+  };
+  for (const Case& c : cases) {
+    Rig fresh;
+    for (const std::string& k : c.keys) fresh.keys.press(k);
+    fresh.keys.press(key::enter);
+    EXPECT_EQ(fresh.console.read_line("", false), c.result) << c.name;
+    EXPECT_TRUE(row_is(fresh.console.screen(), 1, c.result)) << c.name;
+  }
+}
+
+TEST_F(LineInput, At255CharactersFurtherTypingIsIgnored) {
+  rig.keys.line(std::string(300, 'w'));
+  EXPECT_EQ(con.read_line("", false), std::string(255, 'w'));
+  EXPECT_TRUE(row_is(screen, 4, std::string(15, 'w')));
+  EXPECT_TRUE(row_is(screen, 5, ""));
+}
+
+TEST_F(LineInput, BackspaceCrossesBackOverAWrappedRow) {
+  rig.keys.type(std::string(81, 'r')).press(key::backspace).press(key::backspace).press(key::enter);
+  EXPECT_EQ(con.read_line("", false), std::string(79, 'r'));
+  EXPECT_TRUE(row_is(screen, 1, std::string(79, 'r')));
+  EXPECT_TRUE(row_is(screen, 2, ""));
+}
+
+TEST_F(LineInput, BackspaceUndoesAPendingWrapOnTheLastRow) {
+  con.locate(24, 1);
+  rig.keys.type(std::string(80, 'p')).press(key::backspace).type("q").press(key::enter);
+  EXPECT_EQ(con.read_line("", false), std::string(79, 'p') + "q");
+  // The row was full again when Enter came, so the line end leaves an empty row.
+  EXPECT_TRUE(row_is(screen, 22, std::string(79, 'p') + "q"));
+  EXPECT_TRUE(row_is(screen, 23, ""));
+}
+
+TEST_F(LineInput, TypedNumbersFollowTheNumberItemRules) {
+  rig.keys.line("3,4").line("abc").line("").line("&H10");
+  EXPECT_EQ(con.read_number(), 3);
+  EXPECT_EQ(con.read_number(), 0);
+  EXPECT_EQ(con.read_number(), 0);
+  EXPECT_EQ(con.read_number(), 16);
+  EXPECT_TRUE(row_is(screen, 1, "? 3,4"));
+}
+
+TEST_F(LineInput, ReadKeyNeverWaits) {
+  EXPECT_EQ(con.read_key(), "");
+  rig.keys.press("x");
+  EXPECT_EQ(con.read_key(), "x");
+  EXPECT_EQ(rig.keys.waits(), 0u);
+}
+
+}  // namespace
+}  // namespace vorn
