@@ -119,6 +119,7 @@ std::string Console::typed_line(std::string_view prompt, bool question_mark) {
   std::string shown(prompt);
   if (question_mark) shown += "? ";
   if (!shown.empty()) write_text(shown);
+  display_.awaiting_input(screen_);
 
   std::u32string typed;
   for (;;) {
@@ -164,6 +165,7 @@ void Console::wait_for_space() {
   end_line();
   set_colour(colour::light_grey);
   write_line("Press [SPACE]");
+  display_.awaiting_input(screen_);
   while (wait_key() != key::space) {
   }
 }

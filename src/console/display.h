@@ -9,6 +9,9 @@ class Display {
  public:
   virtual ~Display() = default;
   virtual void show(const Screen& screen) = 0;
+  // The game has started to wait for a typed line or for the space bar: the moments a
+  // recorded game is checked at. The real terminal ignores it.
+  virtual void awaiting_input(const Screen& /*screen*/) {}
 };
 
 // For headless play: nothing is shown.
