@@ -66,7 +66,10 @@ class Console {
   bool wrap_pending() const { return wrap_pending_; }
 
   // Shows the screen: the game is about to wait.
-  void present() { display_.show(screen_); }
+  void present() {
+    display_.place_cursor(row_, column_);
+    display_.show(screen_);
+  }
 
  private:
   void put_char(char32_t ch);

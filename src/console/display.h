@@ -12,6 +12,8 @@ class Display {
   // The game has started to wait for a typed line or for the space bar: the moments a
   // recorded game is checked at. The real terminal ignores it.
   virtual void awaiting_input(const Screen& /*screen*/) {}
+  // Where the cursor stands for the show that follows; a display without one ignores it.
+  virtual void place_cursor(int /*row*/, int /*column*/) {}
 };
 
 // For headless play: nothing is shown.
