@@ -106,7 +106,8 @@ TEST_F(Bomb, FightingUpHurtsBothPlantersAndThePartyIsChecked) {
       "",
       "Press [SPACE]",
   };
-  for (int r = 1; r <= 11; ++r) EXPECT_TRUE(row_is(screen, r, rows[r - 1])) << testing::dump(screen);
+  for (int r = 1; r <= 11; ++r)
+    EXPECT_TRUE(row_is(screen, r, rows[r - 1])) << testing::dump(screen);
   EXPECT_TRUE(colours_are(screen, 1, paint(rows[0], '8')));
   EXPECT_TRUE(colours_are(screen, 3, paint(rows[2], 'c')));
   EXPECT_TRUE(colours_are(screen, 5, paint(rows[4], 'c')));

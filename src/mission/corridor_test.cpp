@@ -47,7 +47,8 @@ TEST_F(Corridor, AnyFightingCourseHoldsOffTheGuards) {
     state.qualifications = {};
     state.score = 20;
     defend({course, magic_code});
-    EXPECT_TRUE(row_is(screen, 4, "He successfully holds off the guards.")) << testing::dump(screen);
+    EXPECT_TRUE(row_is(screen, 4, "He successfully holds off the guards."))
+        << testing::dump(screen);
     EXPECT_EQ(state.score, 22);
     EXPECT_EQ(state.party[flo].stamina, 2);
     for (int c = 1; c <= course_total; ++c)

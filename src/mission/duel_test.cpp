@@ -42,7 +42,7 @@ struct Duel : ::testing::Test {
     for (double r : rs) rig.draws.add(r);
   }
   void fight() {
-    rig.keys.press(key::enter).press(key::space);
+    rig.keys.press(key::enter).press(key::space);  // the space wait passes over Enter
     fight_villain(rig.game);
     EXPECT_EQ(rig.keys.keys_left(), 0u);
     EXPECT_EQ(rig.draws.draws_left(), 0u);
@@ -142,7 +142,8 @@ TEST_F(Duel, FightersWithoutAttacksLeaveHimAtAHundredAndAreSentUpInSmoke) {
       "",
       "Press [SPACE]",
   };
-  for (int r = 1; r <= 11; ++r) EXPECT_TRUE(row_is(screen, r, rows[r - 1])) << testing::dump(screen);
+  for (int r = 1; r <= 11; ++r)
+    EXPECT_TRUE(row_is(screen, r, rows[r - 1])) << testing::dump(screen);
   EXPECT_TRUE(colours_are(screen, 1, paint(rows[0], '8')));
   EXPECT_TRUE(colours_are(screen, 5, paint(rows[4], '7')));
   EXPECT_TRUE(colours_are(screen, 6, paint(rows[5], '8')));
@@ -201,7 +202,8 @@ TEST_F(Duel, ASurvivingVillainKeepsTheFloorOfHisEnergy) {
   fight();
   EXPECT_EQ(state.villain_energy, 71);
   EXPECT_TRUE(row_is(screen, 7, "Dr.Vorn has  71 % energy left!")) << testing::dump(screen);
-  EXPECT_TRUE(row_is(screen, 8, "DR VORN: You didn't finish me,Ann and Bob so I'LL finish YOU!!!!"));
+  EXPECT_TRUE(
+      row_is(screen, 8, "DR VORN: You didn't finish me,Ann and Bob so I'LL finish YOU!!!!"));
 }
 
 TEST_F(Duel, ADeadFighterAttacksNormallyAndDiesAgainWithoutAStaminaChange) {
