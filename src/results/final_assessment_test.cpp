@@ -126,7 +126,8 @@ TEST_F(Assessment, TheSuccessfulEndingWaitsThenCongratulatesUnderTheTitle) {
       {16, ""},
   };
   for (auto [row, text] : rows) EXPECT_TRUE(row_is(screen, row, text));
-  for (int row : {8, 9, 10}) EXPECT_TRUE(colours_are(screen, row, paint(screen.row_text(row), 'd')));
+  for (int row : {8, 9, 10})
+    EXPECT_TRUE(colours_are(screen, row, paint(screen.row_text(row), 'd')));
   for (int row : {12, 13, 14})
     EXPECT_TRUE(colours_are(screen, row, paint(screen.row_text(row), '9')));
   EXPECT_TRUE(colours_are(screen, 15, paint("That amounts to a grade ", '9') + "e"));

@@ -44,8 +44,8 @@ TEST_F(Graduation, ListsEachAdventurersCoursesWithACommaAfterEveryOne) {
   EXPECT_TRUE(colours_are(screen, 12, paint("Bob- ", 'c')));
   EXPECT_TRUE(row_is(screen, 15, "Ed- "));
   EXPECT_TRUE(row_is(screen, 16, "Flo- Super Strength,Lock Pick,Incantation,"));
-  EXPECT_TRUE(colours_are(screen, 16,
-                          paint("Flo- ", 'c') + paint("Super Strength,Lock Pick,Incantation,", 'e')));
+  EXPECT_TRUE(colours_are(
+      screen, 16, paint("Flo- ", 'c') + paint("Super Strength,Lock Pick,Incantation,", 'e')));
   EXPECT_TRUE(row_is(screen, 17, ""));
   EXPECT_EQ(rig.console.row(), 18);
 }

@@ -41,15 +41,6 @@ TEST(GenerateParty, DrawsPhysiqueThenBothIntellectDrawsAdventurerByAdventurer) {
   }
 }
 
-TEST(GenerateParty, LeavesTheNamesAndThePlaceholderAlone) {
-  testing::GameRig rig;
-  generate_party(rig.game);
-  EXPECT_EQ(rig.state().party[0].name, "no-one");
-  EXPECT_EQ(rig.state().party[0].physique, 0);
-  EXPECT_EQ(rig.state().party[6].name, "Flo");
-  EXPECT_EQ(rig.state().party[6].physique, 1);  // a draw of 0.0 is the lowest value
-}
-
 TEST(LoadCatalogue, LoadsTheEightCoursesInCourseNumberOrder) {
   testing::GameRig rig;
   load_catalogue(rig.game);

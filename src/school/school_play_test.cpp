@@ -170,7 +170,8 @@ TEST(SchoolPlay, TheWholeTermEndsInTheGraduationList) {
   EXPECT_TRUE(row_is(s, 1, std::string(80, '-')));
   EXPECT_TRUE(colours_are(s, 1, dashes_colours));
   EXPECT_TRUE(row_is(s, 3, std::string(21, ' ') + "Wizard Hugh's School of Magic"));
-  EXPECT_TRUE(colours_are(s, 3, std::string(21, '.') + paint("Wizard Hugh's School of Magic", '3')));
+  EXPECT_TRUE(
+      colours_are(s, 3, std::string(21, '.') + paint("Wizard Hugh's School of Magic", '3')));
   EXPECT_TRUE(row_is(s, 5, std::string(80, '-')));
   EXPECT_TRUE(colours_are(s, 8, paint(s.row_text(8), '9')));
   EXPECT_TRUE(row_is(s, 10, ""));

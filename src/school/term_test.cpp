@@ -161,8 +161,8 @@ TEST_F(Term, NoMoreTimeFromDay19OrFromDay18WithKnife) {
   };
   const std::string message = "HUGH: There is no more time for Ann to train.";
   for (const TimeLeft& row : rows) {
-    SCOPED_TRACE(::testing::Message() << "day " << row.day << (row.holds_knife ? " with" : " without")
-                                      << " Knife");
+    SCOPED_TRACE(::testing::Message() << "day " << row.day
+                                      << (row.holds_knife ? " with" : " without") << " Knife");
     rig.console.clear_screen();
     state.qualifications = {};
     if (row.holds_knife) rig.grant(ann, {knife});
