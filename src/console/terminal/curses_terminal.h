@@ -1,0 +1,86 @@
+#pragma once
+// The real keyboard and screen: the game's 80 x 25 model shown on an ncursesw terminal,
+// and keys read from it. Waits sleep in the operating system until a key, a signal or the
+// end of the wait; nothing spins.
+#include <cstdio>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "console/display.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "console/terminal/layout.h"
+
+struct screen;  // the curses SCREEN
+
+namespace vorn::terminal {
+
+// The terminal cannot be used: unknown type, no cursor addressing, no descriptors.
+struct TerminalError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct TerminalSetup {
+  int input_fd = 0;
+  int output_fd = 1;
+  const char* type = nullptr;  // the terminal description; TERM when none is given
+  int escape_delay_ms = 50;    // long enough that arrow keys arrive whole
+};
+
+// One cell as the terminal shows it, for checks.
+struct ShownCell {
+  char32_t ch = U' ';
+  int colour = 7;  // the terminal's colour number
+  bool bold = false;
+  bool reverse = false;
+};
+
+class CursesTerminal final : public Keyboard, public Display {
+ public:
+  explicit CursesTerminal(TerminalSetup setup = {});
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  std::optional<std::string> next_key() override;
+  void wait_for_key(double seconds) override;
+  void sleep(double seconds) override;
+
+  void place_cursor(int row, int column) override;
+  void show(const Screen& screen) override;
+
+  const Layout& layout() const { return layout_; }
+  int colours() const { return colours_; }
+  // What is on the terminal at a line and column, both from 0.
+  ShownCell shown(int line, int column) const;
+
+ private:
+  void wait(double seconds, bool until_key);
+  void sleep_in_poll(double seconds);
+  int read_waiting_keys();
+  bool input_gone() const;
+  void act_on_signals();
+  void suspend();
+  void resize();
+  void release();
+  void render();
+  void draw_game();
+  void draw_notice();
+  void put(int line, int column, char32_t ch, int palette_colour, bool reverse);
+
+  TerminalSetup setup_;
+  std::FILE* in_ = nullptr;
+  std::FILE* out_ = nullptr;
+  ::screen* curses_ = nullptr;
+  int colours_ = 0;
+  unsigned erase_ = 0;
+  Layout layout_;
+  std::deque<std::string> keys_;
+  std::optional<Screen> model_;  // the last screen shown, for redraws
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+};
+
+}  // namespace vorn::terminal

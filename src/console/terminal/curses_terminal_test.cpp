@@ -1,0 +1,353 @@
+// The terminal back-end on a pseudo-terminal: what it draws, what it sends, how it waits.
+#include "console/terminal/curses_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "console/keys.h"
+#include "console/terminal/signals.h"
+#include "console/utf8.h"
+
+namespace vorn::terminal {
+namespace {
+
+using namespace std::chrono_literals;
+using steady = std::chrono::steady_clock;
+
+double seconds_since(steady::time_point start) {
+  return std::chrono::duration<double>(steady::now() - start).count();
+}
+
+// A pseudo-terminal: the back-end works on its slave side, the test plays the user
+// (and the terminal emulator) on the master side.
+class PtyTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) std::setlocale(LC_ALL, "");
+    resize_pty(25, 80);
+  }
+
+  void TearDown() override {
+    terminal_.reset();
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+    std::setlocale(LC_ALL, "C");
+  }
+
+  void resize_pty(int lines, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(lines);
+    size.ws_col = static_cast<unsigned short>(columns);
+    if (master_ < 0) {
+      ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+      fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    } else {
+      ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+    }
+  }
+
+  CursesTerminal& open(const char* type = "xterm-256color") {
+    terminal_ = std::make_unique<CursesTerminal>(
+        TerminalSetup{.input_fd = slave_, .output_fd = slave_, .type = type});
+    drain();
+    return *terminal_;
+  }
+
+  // Everything the back-end has sent to the terminal since the last look.
+  std::string drain() {
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+  }
+
+  void type(std::string_view bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // A shown row of the game area as text.
+  std::string shown_text(int line, int first_column, int count) {
+    std::u32string text;
+    for (int c = 0; c < count; ++c) text += terminal_->shown(line, first_column + c).ch;
+    return encode_utf8(text);
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::unique_ptr<CursesTerminal> terminal_;
+};
+
+// Runs `act` on a thread of its own after `delay`; the thread takes no signals, so a
+// signal sent to the process goes to the waiting test thread.
+class Later {
+ public:
+  template <typename Act>
+  Later(std::chrono::milliseconds delay, Act act)
+      : thread_([delay, act] {
+          sigset_t all;
+          sigfillset(&all);
+          pthread_sigmask(SIG_BLOCK, &all, nullptr);
+          std::this_thread::sleep_for(delay);
+          act();
+        }) {}
+  ~Later() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
+
+void write_row(Screen& screen, int row, std::u32string_view text, int colour) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    screen.at(row, static_cast<int>(i) + 1) = Cell{text[i], colour};
+}
+
+TEST_F(PtyTerminal, ShowsTheModelWithThePalettesColours) {
+  struct Case {
+    const char* type;
+    int colours;
+    ShownCell light_blue;
+    ShownCell brown;
+  };
+  const std::vector<Case> cases{
+      {"xterm-256color", 16, {U'H', 12, false, false}, {U'E', 3, false, false}},
+      {"xterm", 8, {U'H', 4, true, false}, {U'E', 3, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    CursesTerminal& terminal = open(c.type);
+    EXPECT_EQ(terminal.colours(), c.colours);
+    Screen screen;
+    write_row(screen, 3, U"HUGH: Zoë", 9);
+    write_row(screen, 24, U"EXAMINER", 6);
+    terminal.show(screen);
+
+    EXPECT_EQ(shown_text(2, 0, 10), "HUGH: Zoë ");
+    const ShownCell h = terminal.shown(2, 0);
+    EXPECT_EQ(h.colour, c.light_blue.colour);
+    EXPECT_EQ(h.bold, c.light_blue.bold);
+    const ShownCell e = terminal.shown(23, 0);
+    EXPECT_EQ(e.ch, c.brown.ch);
+    EXPECT_EQ(e.colour, c.brown.colour);
+    EXPECT_EQ(e.bold, c.brown.bold);
+    EXPECT_NE(drain().find("Zo\xc3\xab"), std::string::npos);
+    terminal_.reset();
+  }
+}
+
+TEST_F(PtyTerminal, FramesTheCentredAreaInTheBorderColourWhereThereIsRoom) {
+  resize_pty(30, 100);
+  CursesTerminal& terminal = open();
+  ASSERT_TRUE(terminal.layout().framed);
+  Screen screen;
+  screen.set_border(14);
+  write_row(screen, 1, U"D R   V O R N", 14);
+  terminal.show(screen);
+
+  // The area starts at line 2, column 10; the frame is one cell around it.
+  EXPECT_EQ(shown_text(2, 10, 13), "D R   V O R N");
+  for (auto [line, column] : {std::pair{1, 9}, {1, 90}, {27, 9}, {27, 90}, {14, 9}, {14, 90}}) {
+    SCOPED_TRACE(::testing::Message() << line << ", " << column);
+    const ShownCell frame = terminal.shown(line, column);
+    EXPECT_TRUE(frame.reverse);
+    EXPECT_EQ(frame.colour, 11);
+  }
+  EXPECT_FALSE(terminal.shown(0, 9).reverse);
+  EXPECT_FALSE(terminal.shown(14, 8).reverse);
+
+  screen.set_border(0);
+  terminal.show(screen);
+  EXPECT_FALSE(terminal.shown(1, 9).reverse);
+}
+
+TEST_F(PtyTerminal, ShowsRowsOneToTwentyFourOnAnEightyByTwentyFourTerminal) {
+  resize_pty(24, 80);
+  CursesTerminal& terminal = open();
+  Screen screen;
+  write_row(screen, 1, U"first", 7);
+  write_row(screen, 24, U"last", 7);
+  terminal.show(screen);
+  EXPECT_EQ(shown_text(0, 0, 5), "first");
+  EXPECT_EQ(shown_text(23, 0, 4), "last");
+}
+
+// Measured here: a full screen of coloured text goes out in about 3300 bytes, the scroll
+// that follows in about 140 (one line feed at the bottom, then the new row), and a show
+// with nothing new in none.
+TEST_F(PtyTerminal, SendsOnlyWhatChangedAndAScrollAsOneScroll) {
+  CursesTerminal& terminal = open();
+  Screen screen;
+  for (int row = 1; row <= text_rows; ++row) {
+    std::u32string text = U"Row " + decode_utf8(std::to_string(row)) + U": ";
+    while (text.size() < screen_columns) text += static_cast<char32_t>(U'a' + (text.size() + row) % 26);
+    write_row(screen, row, text, row % 15 + 1);
+  }
+  terminal.show(screen);
+  const std::size_t full = drain().size();
+  EXPECT_GT(full, 1900u);
+
+  terminal.show(screen);
+  EXPECT_LE(drain().size(), 8u);
+
+  screen.scroll_text_rows();
+  write_row(screen, 24, U"The new bottom row", 14);
+  terminal.show(screen);
+  const std::size_t scroll = drain().size();
+  EXPECT_LT(scroll, 160u) << "a scroll cost " << scroll << " bytes; the full screen " << full;
+  EXPECT_EQ(shown_text(0, 0, 7), "Row 2: ");
+  EXPECT_EQ(shown_text(23, 0, 18), "The new bottom row");
+}
+
+TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {
+  CursesTerminal& terminal = open();
+  // a, é, Delete, Ctrl+H, left arrow, right arrow, Enter as CR and as LF, a tab, a wide
+  // character, and a lone Esc last.
+  type("a\xc3\xa9\x7f\x08\x1bOD\x1bOC\r\n\t\xe4\xb8\xad\x1b");
+  terminal.sleep(0.3);
+  std::vector<std::string> keys;
+  while (auto key = terminal.next_key()) keys.push_back(*key);
+  const std::vector<std::string> expected{"a",
+                                          "\xc3\xa9",
+                                          std::string(key::backspace),
+                                          std::string(key::backspace),
+                                          std::string(key::left),
+                                          std::string(key::enter),
+                                          std::string(key::enter),
+                                          std::string(key::escape)};
+  EXPECT_EQ(keys, expected);
+}
+
+TEST_F(PtyTerminal, KeyWaitEndsWhenAKeyArrivesAndSleepKeepsKeysWaiting) {
+  CursesTerminal& terminal = open();
+  {
+    const auto start = steady::now();
+    Later press(100ms, [this] { type("x"); });
+    terminal.wait_for_key(10);
+    EXPECT_LT(seconds_since(start), 5.0);
+  }
+  {
+    const auto start = steady::now();
+    Later press(50ms, [this] { type("y"); });
+    terminal.sleep(0.3);
+    EXPECT_GE(seconds_since(start), 0.3);  // a key does not cut a sleep short
+  }
+  EXPECT_EQ(terminal.next_key(), "x");
+  EXPECT_EQ(terminal.next_key(), "y");
+  EXPECT_EQ(terminal.next_key(), std::nullopt);
+
+  const auto start = steady::now();
+  terminal.wait_for_key(0.2);
+  EXPECT_GE(seconds_since(start), 0.2);
+}
+
+TEST_F(PtyTerminal, ClosedTerminalEndsTheWaitsAtOnce) {
+  CursesTerminal& terminal = open();
+  close(master_);
+  master_ = -1;
+  const auto start = steady::now();
+  EXPECT_THROW(terminal.wait_for_key(forever), InputClosed);
+  EXPECT_THROW(terminal.sleep(10), InputClosed);
+  EXPECT_LT(seconds_since(start), 2.0);
+}
+
+TEST_F(PtyTerminal, StopSignalsEndTheWaits) {
+  SignalHandlers handlers;
+  CursesTerminal& terminal = open();
+  raise(SIGINT);  // noted before the wait begins
+  try {
+    terminal.wait_for_key(10);
+    ADD_FAILURE() << "the wait went on";
+  } catch (const Interrupted& stop) {
+    EXPECT_EQ(stop.signal, SIGINT);
+  }
+
+  const auto start = steady::now();
+  Later terminate(100ms, [] { kill(getpid(), SIGTERM); });
+  try {
+    terminal.sleep(10);
+    ADD_FAILURE() << "the sleep went on";
+  } catch (const Interrupted& stop) {
+    EXPECT_EQ(stop.signal, SIGTERM);
+  }
+  EXPECT_LT(seconds_since(start), 5.0);
+}
+
+TEST_F(PtyTerminal, SmallTerminalShowsANoticeAndTheGameWaitsUntilItIsEnlarged) {
+  SignalHandlers handlers;
+  resize_pty(20, 60);
+  CursesTerminal& terminal = open();
+  ASSERT_FALSE(terminal.layout().fits);
+  Screen screen;
+  write_row(screen, 1, U"MERLIN: What is your name?", 13);
+  terminal.show(screen);
+  EXPECT_NE(shown_text(9, 0, 60).find("at least 80x24"), std::string::npos);
+
+  type("q");  // nobody can see what this would answer
+  const auto start = steady::now();
+  Later enlarge(300ms, [this] {
+    resize_pty(25, 80);
+    kill(getpid(), SIGWINCH);
+  });
+  terminal.sleep(0.05);
+  EXPECT_GE(seconds_since(start), 0.3);
+  EXPECT_TRUE(terminal.layout().fits);
+  EXPECT_EQ(shown_text(0, 0, 26), "MERLIN: What is your name?");
+  EXPECT_EQ(terminal.next_key(), std::nullopt);
+}
+
+TEST_F(PtyTerminal, LeavingPutsTheTerminalModesBack) {
+  termios before{};
+  ASSERT_EQ(tcgetattr(slave_, &before), 0);
+  ASSERT_NE(before.c_lflag & ICANON, 0u);
+  {
+    CursesTerminal& terminal = open();
+    terminal.show(Screen{});
+    termios during{};
+    tcgetattr(slave_, &during);
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
+    terminal_.reset();
+  }
+  termios after{};
+  tcgetattr(slave_, &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+TEST_F(PtyTerminal, UnusableTerminalTypesGiveAClearError) {
+  struct Case {
+    const char* type;
+    const char* says;
+  };
+  for (const Case& c : {Case{"no-such-terminal", "\"no-such-terminal\" is unknown"},
+                        Case{"dumb", "cannot place the cursor"}}) {
+    SCOPED_TRACE(c.type);
+    try {
+      open(c.type);
+      ADD_FAILURE() << "the terminal opened";
+    } catch (const TerminalError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorn::terminal

@@ -1,0 +1,31 @@
+#include "console/terminal/key_map.h"
+
+#include <cwchar>
+#include <string_view>
+
+#include <curses.h>
+
+#include "console/keys.h"
+#include "console/utf8.h"
+
+namespace vorn::terminal {
+
+std::optional<std::string> game_key(bool function_key, std::uint32_t code, std::uint32_t erase) {
+  if (function_key) {
+    switch (code) {
+      case KEY_LEFT: return std::string(key::left);
+      case KEY_BACKSPACE: return std::string(key::backspace);
+      case KEY_ENTER: return std::string(key::enter);
+      default: return std::nullopt;
+    }
+  }
+  // Terminals send 127 or 8 for the erase key, or whatever the user set up instead.
+  if (code == 127 || code == 8 || (erase != 0 && code == erase)) return std::string(key::backspace);
+  if (code == '\r' || code == '\n') return std::string(key::enter);
+  if (code == 27) return std::string(key::escape);
+  // A cell holds one character one column wide; wide and combining ones are left out.
+  if (wcwidth(static_cast<wchar_t>(code)) != 1) return std::nullopt;
+  return encode_utf8(static_cast<char32_t>(code));
+}
+
+}  // namespace vorn::terminal

@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <system_error>
+
+#include <curses.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+
+#include "console/terminal/curses_terminal.h"
+#include "console/terminal/key_map.h"
+#include "console/terminal/signals.h"
+
+namespace vorn::terminal {
+
+namespace {
+
+constexpr double longest_poll = 24 * 3600.0;
+
+timespec relative_timeout(double seconds) {
+  const double bounded = std::clamp(seconds, 0.0, longest_poll);
+  timespec timeout{};
+  timeout.tv_sec = static_cast<time_t>(bounded);
+  timeout.tv_nsec = std::min(static_cast<long>((bounded - static_cast<double>(timeout.tv_sec)) * 1e9),
+                             999'999'999L);
+  return timeout;
+}
+
+}  // namespace
+
+std::optional<std::string> CursesTerminal::next_key() {
+  if (keys_.empty()) read_waiting_keys();
+  if (keys_.empty()) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void CursesTerminal::wait_for_key(double seconds) { wait(seconds, true); }
+
+void CursesTerminal::sleep(double seconds) { wait(seconds, false); }
+
+// The time left is recounted from a steady clock after every wake-up, so a wait neither
+// drifts nor ends early; while the terminal is too small the game stands still.
+void CursesTerminal::wait(double seconds, bool until_key) {
+  using steady = std::chrono::steady_clock;
+  double remaining = std::isnan(seconds) ? 0.0 : seconds;
+  auto before = steady::now();
+  bool counting = layout_.fits;
+  for (;;) {
+    act_on_signals();
+    const auto now = steady::now();
+    if (counting) remaining -= std::chrono::duration<double>(now - before).count();
+    before = now;
+    counting = layout_.fits;
+    if (until_key && !keys_.empty()) return;
+    if (counting && remaining <= 0) return;
+    sleep_in_poll(counting ? remaining : forever);
+  }
+}
+
+void CursesTerminal::sleep_in_poll(double seconds) {
+  // The signals stay blocked between the last look at their notes and the poll, so one
+  // that arrives in between still wakes the poll.
+  sigset_t awake;
+  pthread_sigmask(SIG_BLOCK, &wait_signals(), &awake);
+  if (signal_noted()) {
+    pthread_sigmask(SIG_SETMASK, &awake, nullptr);
+    return;
+  }
+  sigset_t asleep = awake;
+  for (int s = 1; s < NSIG; ++s)
+    if (sigismember(&wait_signals(), s) == 1) sigdelset(&asleep, s);
+
+  pollfd input{setup_.input_fd, POLLIN, 0};
+  const timespec timeout = relative_timeout(seconds);
+  const int ready = ppoll(&input, 1, std::isfinite(seconds) ? &timeout : nullptr, &asleep);
+  const int error = errno;
+  pthread_sigmask(SIG_SETMASK, &awake, nullptr);
+
+  if (ready < 0) {
+    if (error == EINTR || error == EAGAIN) return;
+    throw std::system_error(error, std::generic_category(), "waiting for a key");
+  }
+  if (ready == 0) return;
+  if ((input.revents & POLLIN) != 0) {
+    if (read_waiting_keys() == 0 && input_gone()) throw InputClosed();
+    return;
+  }
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw InputClosed();
+}
+
+int CursesTerminal::read_waiting_keys() {
+  int taken = 0;
+  wint_t code = 0;
+  for (int status; (status = wget_wch(stdscr, &code)) != ERR;) {
+    ++taken;
+    const bool function_key = status == KEY_CODE_YES;
+    if (function_key && code == KEY_RESIZE) {
+      resize();
+      continue;
+    }
+    if (!layout_.fits) continue;  // keys typed at the notice answer nothing the player sees
+    if (auto key = game_key(function_key, code, erase_)) keys_.push_back(std::move(*key));
+  }
+  return taken;
+}
+
+// Readable with nothing to read: the end of input, or the terminal has gone away.
+bool CursesTerminal::input_gone() const {
+  pollfd input{setup_.input_fd, POLLIN, 0};
+  if (poll(&input, 1, 0) <= 0) return false;
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+  int waiting = 0;
+  return ioctl(setup_.input_fd, FIONREAD, &waiting) != 0 || waiting == 0;
+}
+
+void CursesTerminal::act_on_signals() {
+  if (const int signal_number = take_stop_signal(); signal_number != 0)
+    throw Interrupted(signal_number);
+  if (take_suspend()) suspend();
+  const bool resized = take_resize();
+  const bool resumed = take_resume();
+  if (resized || resumed) resize();
+}
+
+}  // namespace vorn::terminal
