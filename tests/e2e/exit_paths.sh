@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The program's answers before any game starts: its options, a bad argument, and no
+# terminal to play on. Usage: exit_paths.sh <drvorn>
+set -u
+drvorn=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+
+# run <name> <expected status> <args...>: runs with no terminal, output into files.
+run() {
+  local name=$1 expected=$2
+  shift 2
+  "$drvorn" "$@" </dev/null >"$work/$name.out" 2>"$work/$name.err"
+  local status=$?
+  if [[ $status -ne $expected ]]; then
+    echo "FAIL $name: exit status $status, expected $expected"
+    failures=$((failures + 1))
+  fi
+}
+
+# expect <name> <out|err> <grep pattern>; expect_empty <name> <out|err>.
+expect() {
+  if ! grep -q -- "$3" "$work/$1.$2"; then
+    echo "FAIL $1: its std$2 lacks '$3':"
+    cat "$work/$1.$2"
+    failures=$((failures + 1))
+  fi
+}
+expect_empty() {
+  if [[ -s "$work/$1.$2" ]]; then
+    echo "FAIL $1: its std$2 should be empty:"
+    cat "$work/$1.$2"
+    failures=$((failures + 1))
+  fi
+}
+
+run version 0 --version
+expect version out '^drvorn 1\.08$'
+expect_empty version err
+
+run help 0 --help
+expect help out '^Usage: drvorn'
+expect help out 'RORUDO.HST'
+expect_empty help err
+
+run bad_argument 2 --colour
+expect bad_argument err '^Usage: drvorn'
+expect_empty bad_argument out
+
+run extra_argument 2 --version now
+expect extra_argument err '^Usage: drvorn'
+
+run no_terminal 1
+expect no_terminal err 'needs an interactive terminal'
+expect_empty no_terminal out
+if [[ $(wc -l <"$work/no_terminal.err") -ne 1 ]]; then
+  echo "FAIL no_terminal: the message should be one line"
+  failures=$((failures + 1))
+fi
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures exit-path checks failed"
+  exit 1
+fi
+echo "all exit-path checks passed"

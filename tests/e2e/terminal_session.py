@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""The built game on a real terminal: tmux gives it a pseudo-terminal of 80 x 25.
+
+Checks that the title picture and the introduction appear and take typed keys, that
+Ctrl+C ends the game with status 130 and leaves the terminal in its normal modes, that
+a crash does the same, that closing the terminal ends the game at once, and that a
+terminal the game cannot use gives a clear message.
+
+Usage: terminal_session.py <drvorn>. Exits 77 (skipped) when tmux is missing.
+"""
+
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+TITLE = "D R   V O R N"
+INTRODUCTION = "MERLIN: Ah hello!"
+
+
+class Failure(Exception):
+    pass
+
+
+class Tmux:
+    """One private tmux server; every scenario runs in a session of its own."""
+
+    def __init__(self, work):
+        self.socket = f"drvorn-e2e-{os.getpid()}"
+        self.env = dict(os.environ, LC_ALL="C.UTF-8")
+        self.env.pop("TMUX", None)
+        self.work = work
+
+    def run(self, *args, check=True):
+        return subprocess.run(
+            ["tmux", "-u", "-L", self.socket, "-f", "/dev/null", *args],
+            stdin=subprocess.DEVNULL, capture_output=True, text=True,
+            env=self.env, cwd=self.work, check=check, timeout=20)
+
+    def __enter__(self):
+        # A session that idles, so the server and its options outlive each scenario.
+        self.run("new-session", "-d", "-s", "idle", "-x", "80", "-y", "25", "cat")
+        self.run("set-option", "-g", "remain-on-exit", "on")
+        return self
+
+    def __exit__(self, *_):
+        self.run("kill-server", check=False)
+
+    def start(self, name, script):
+        self.run("new-session", "-d", "-s", name, "-x", "80", "-y", "25", script)
+
+    def screen(self, name):
+        return self.run("capture-pane", "-p", "-t", name).stdout
+
+    def wait_for_text(self, name, text, seconds=20):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if text in self.screen(name):
+                return
+            time.sleep(0.05)
+        raise Failure(f"{name}: '{text}' did not appear; the screen:\n{self.screen(name)}")
+
+    def keys(self, name, *keys):
+        self.run("send-keys", "-t", name, *keys)
+
+
+def wait_for_file(path, seconds=20):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            if text.endswith("\n"):
+                return text.strip()
+        time.sleep(0.05)
+    raise Failure(f"{path} was not written")
+
+
+def gone(pid):
+    """The process has ended (a zombie waiting for its parent counts as ended)."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="ascii") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
+    except FileNotFoundError:
+        return True
+
+
+def wait_until_gone(pid, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if gone(pid):
+            return
+        time.sleep(0.02)
+    raise Failure(f"the game (pid {pid}) still runs {seconds} s after its terminal closed")
+
+
+def normal_modes(stty_text):
+    flags = stty_text.split()
+    return "icanon" in flags and "echo" in flags and "-icanon" not in flags
+
+
+class Scenarios:
+    def __init__(self, tmux, drvorn, work):
+        self.tmux = tmux
+        self.drvorn = shlex.quote(drvorn)
+        self.work = work
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def wrapped(self, name, before=""):
+        """Runs the game, then records its status and the terminal's modes after it.
+        The pid file holds the game's own pid; the shell outlives a Ctrl+C."""
+        pid, status, modes = (shlex.quote(self.path(f"{name}.{k}")) for k in ("pid", "status", "modes"))
+        game = f"sh -c 'echo $$ > {pid}; exec \"$0\"' {self.drvorn}"
+        return (f"cd {shlex.quote(self.work)}; trap true INT; {before} {game}; "
+                f"echo $? > {status}; stty -a > {modes}")
+
+    def title_introduction_and_ctrl_c(self):
+        name = "ctrl_c"
+        self.tmux.start(name, self.wrapped(name))
+        self.tmux.wait_for_text(name, TITLE)
+        self.tmux.wait_for_text(name, INTRODUCTION)
+        self.tmux.wait_for_text(name, "Press Enter")
+        self.tmux.keys(name, "Enter")
+        self.tmux.wait_for_text(name, "Enter your name:")
+        self.tmux.keys(name, "-l", "Zoë")
+        self.tmux.wait_for_text(name, "Enter your name:Zoë")
+        self.tmux.keys(name, "C-c")
+        status = wait_for_file(self.path(f"{name}.status"))
+        if status != "130":
+            raise Failure(f"Ctrl+C ended the game with status {status}, not 130")
+        modes = wait_for_file(self.path(f"{name}.modes"))
+        if not normal_modes(modes):
+            raise Failure(f"the terminal was left out of its normal modes:\n{modes}")
+        if "MERLIN" in self.tmux.screen(name):
+            raise Failure(f"the game's screen is still up:\n{self.tmux.screen(name)}")
+
+    def crash(self):
+        name = "crash"
+        self.tmux.start(name, self.wrapped(name, before="ulimit -c 0;"))
+        self.tmux.wait_for_text(name, TITLE)
+        pid = int(wait_for_file(self.path(f"{name}.pid")))
+        os.kill(pid, 11)  # SIGSEGV
+        status = wait_for_file(self.path(f"{name}.status"))
+        if status != str(128 + 11):
+            raise Failure(f"the crashed game ended with status {status}, not by the signal")
+        modes = wait_for_file(self.path(f"{name}.modes"))
+        if not normal_modes(modes):
+            raise Failure(f"a crash left the terminal out of its normal modes:\n{modes}")
+
+    def closed_terminal(self, ignore_hangup):
+        """Killing the session closes the game's terminal: with the hangup signal, or,
+        when that is ignored, through the end of its input."""
+        name = "hangup_ignored" if ignore_hangup else "hangup"
+        self.tmux.start(name, self.wrapped(name, before="trap '' HUP;" if ignore_hangup else ""))
+        self.tmux.wait_for_text(name, TITLE)
+        pid = int(wait_for_file(self.path(f"{name}.pid")))
+        self.tmux.run("kill-session", "-t", name)
+        wait_until_gone(pid, 2.0)
+        if ignore_hangup:
+            status = wait_for_file(self.path(f"{name}.status"))
+            if status != "0":
+                raise Failure(f"the end of input ended the game with status {status}, not 0")
+
+    def unusable_terminals(self):
+        cases = [
+            ("output_to_a_file", "> /dev/null", "needs an interactive terminal"),
+            ("unknown_type", "", "no-such-terminal"),
+        ]
+        for name, after, says in cases:
+            err, status = (shlex.quote(self.path(f"{name}.{k}")) for k in ("err", "status"))
+            env = "TERM=no-such-terminal " if name == "unknown_type" else ""
+            self.tmux.start(name, f"{env}{self.drvorn} 2> {err} {after}; echo $? > {status}")
+            got = wait_for_file(self.path(f"{name}.status"))
+            if got != "1":
+                raise Failure(f"{name}: exit status {got}, not 1")
+            with open(self.path(f"{name}.err"), encoding="utf-8") as f:
+                message = f.read()
+            if says not in message or message.count("\n") != 1:
+                raise Failure(f"{name}: the message should be one line saying '{says}': {message!r}")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    if shutil.which("tmux") is None:
+        print("SKIP: tmux is not installed, so the game cannot be run on a terminal here")
+        return SKIPPED
+    drvorn = os.path.abspath(sys.argv[1])
+    with tempfile.TemporaryDirectory(prefix="drvorn-e2e-") as work, Tmux(work) as tmux:
+        scenarios = Scenarios(tmux, drvorn, work)
+        checks = [
+            ("title, introduction, typing and Ctrl+C", scenarios.title_introduction_and_ctrl_c),
+            ("a crash", scenarios.crash),
+            ("closing the terminal", lambda: scenarios.closed_terminal(False)),
+            ("closing the terminal, hangup ignored", lambda: scenarios.closed_terminal(True)),
+            ("terminals the game cannot use", scenarios.unusable_terminals),
+        ]
+        failed = 0
+        for title, check in checks:
+            try:
+                check()
+                print(f"ok   {title}")
+            except Failure as failure:
+                failed += 1
+                print(f"FAIL {title}: {failure}")
+        return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
