@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
       print(stdout, "\n");
       return 0;
     }
+    std::fprintf(stderr, "drvorn: unknown argument: %s\n", argv[1]);
     print(stderr, usage);
     return 2;
   }

@@ -3,8 +3,9 @@
 
 Checks that the title picture and the introduction appear and take typed keys, that
 Ctrl+C ends the game with status 130 and leaves the terminal in its normal modes, that
-a crash does the same, that closing the terminal ends the game at once, and that a
-terminal the game cannot use gives a clear message.
+Ctrl+Z and fg stop and redraw it, that a crash restores the terminal too, that closing
+the terminal ends the game at once, and that a terminal the game cannot use gives a
+clear message.
 
 Usage: terminal_session.py <drvorn>. Exits 77 (skipped) when tmux is missing.
 """
@@ -56,13 +57,14 @@ class Tmux:
     def screen(self, name):
         return self.run("capture-pane", "-p", "-t", name).stdout
 
-    def wait_for_text(self, name, text, seconds=20):
+    def wait_for_text(self, name, text, seconds=20, present=True):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            if text in self.screen(name):
+            if (text in self.screen(name)) == present:
                 return
             time.sleep(0.05)
-        raise Failure(f"{name}: '{text}' did not appear; the screen:\n{self.screen(name)}")
+        happened = "did not appear" if present else "did not go away"
+        raise Failure(f"{name}: '{text}' {happened}; the screen:\n{self.screen(name)}")
 
     def keys(self, name, *keys):
         self.run("send-keys", "-t", name, *keys)
@@ -140,6 +142,24 @@ class Scenarios:
         if "MERLIN" in self.tmux.screen(name):
             raise Failure(f"the game's screen is still up:\n{self.tmux.screen(name)}")
 
+    def suspend_and_resume(self):
+        """Ctrl+Z hands the terminal back to the shell; fg brings the game back, redrawn."""
+        name = "suspend"
+        self.tmux.start(name, "env PS1='shell> ' bash --norc --noprofile -i")
+        self.tmux.wait_for_text(name, "shell>")
+        self.tmux.keys(name, f"cd {shlex.quote(self.work)}; {self.drvorn}", "Enter")
+        self.tmux.wait_for_text(name, INTRODUCTION)
+        self.tmux.keys(name, "C-z")
+        self.tmux.wait_for_text(name, "Stopped")
+        if INTRODUCTION in self.tmux.screen(name):
+            raise Failure(f"the game's screen stayed up while it was stopped:\n{self.tmux.screen(name)}")
+        self.tmux.keys(name, "fg", "Enter")
+        self.tmux.wait_for_text(name, INTRODUCTION)
+        self.tmux.keys(name, "C-c")
+        self.tmux.wait_for_text(name, INTRODUCTION, present=False)
+        self.tmux.keys(name, "echo EXIT=$?", "Enter")
+        self.tmux.wait_for_text(name, "EXIT=130")
+
     def crash(self):
         name = "crash"
         self.tmux.start(name, self.wrapped(name, before="ulimit -c 0;"))
@@ -197,6 +217,7 @@ def main():
         scenarios = Scenarios(tmux, drvorn, work)
         checks = [
             ("title, introduction, typing and Ctrl+C", scenarios.title_introduction_and_ctrl_c),
+            ("Ctrl+Z and fg", scenarios.suspend_and_resume),
             ("a crash", scenarios.crash),
             ("closing the terminal", lambda: scenarios.closed_terminal(False)),
             ("closing the terminal, hangup ignored", lambda: scenarios.closed_terminal(True)),

@@ -13,6 +13,12 @@
 #include "console/terminal/colour_map.h"
 #include "console/terminal/signals.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// curses keeps its settings from before the first screen for the whole run, on purpose.
+extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace vorn::terminal {
 
 namespace {

@@ -95,8 +95,9 @@ SignalHandlers::SignalHandlers() {
   sigaltstack(&stack, &previous_stack);
 
   previous_count = 0;
-  for (int s : stop_signals) install(s, note_stop, 0, true);
-  for (int s : noted_signals) install(s, note_event, 0, s == SIGTSTP);
+  // Restarting keeps a resize from breaking off output; the poll of a wait still wakes.
+  for (int s : stop_signals) install(s, note_stop, SA_RESTART, true);
+  for (int s : noted_signals) install(s, note_event, SA_RESTART, s == SIGTSTP);
   for (int s : fatal_signals) install(s, reset_and_reraise, SA_RESETHAND | SA_ONSTACK, false);
 }
 
