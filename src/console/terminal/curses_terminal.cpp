@@ -71,7 +71,8 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   curses_ = newterm(type, out_, in_);
   if (curses_ == nullptr) {
     release();
-    throw TerminalError("the terminal type \"" + std::string(type) + "\" is unknown here");
+    throw TerminalError("the terminal type \"" + std::string(type) +
+                        "\" is unknown here; set TERM to one this system knows, such as xterm");
   }
   if (capability("cup").empty()) {
     release();
