@@ -117,7 +117,8 @@ class Scenarios:
     def wrapped(self, name, before=""):
         """Runs the game, then records its status and the terminal's modes after it.
         The pid file holds the game's own pid; the shell outlives a Ctrl+C."""
-        pid, status, modes = (shlex.quote(self.path(f"{name}.{k}")) for k in ("pid", "status", "modes"))
+        pid, status, modes = (shlex.quote(self.path(f"{name}.{kind}"))
+                              for kind in ("pid", "status", "modes"))
         game = f"sh -c 'echo $$ > {pid}; exec \"$0\"' {self.drvorn}"
         return (f"cd {shlex.quote(self.work)}; trap true INT; {before} {game}; "
                 f"echo $? > {status}; stty -a > {modes}")
@@ -152,7 +153,8 @@ class Scenarios:
         self.tmux.keys(name, "C-z")
         self.tmux.wait_for_text(name, "Stopped")
         if INTRODUCTION in self.tmux.screen(name):
-            raise Failure(f"the game's screen stayed up while it was stopped:\n{self.tmux.screen(name)}")
+            raise Failure("the game's screen stayed up while it was stopped:\n"
+                          + self.tmux.screen(name))
         self.tmux.keys(name, "fg", "Enter")
         self.tmux.wait_for_text(name, INTRODUCTION)
         self.tmux.keys(name, "C-c")
@@ -202,7 +204,8 @@ class Scenarios:
             with open(self.path(f"{name}.err"), encoding="utf-8") as f:
                 message = f.read()
             if says not in message or message.count("\n") != 1:
-                raise Failure(f"{name}: the message should be one line saying '{says}': {message!r}")
+                raise Failure(f"{name}: the message should be one line saying '{says}': "
+                              f"{message!r}")
 
 
 def main():

@@ -89,7 +89,8 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   idlok(stdscr, TRUE);  // lets curses send a scroll of the text rows as one scroll
   scrollok(stdscr, FALSE);
   set_escdelay(setup_.escape_delay_ms);
-  erase_ = static_cast<unsigned char>(erasechar());
+  const char erase = erasechar();
+  erase_ = erase > 0 ? static_cast<unsigned>(erase) : 0;  // ERR or unset: nothing extra
 
   if (has_colors()) {
     start_color();

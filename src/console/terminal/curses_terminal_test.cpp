@@ -197,7 +197,8 @@ TEST_F(PtyTerminal, SendsOnlyWhatChangedAndAScrollAsOneScroll) {
   Screen screen;
   for (int row = 1; row <= text_rows; ++row) {
     std::u32string text = U"Row " + decode_utf8(std::to_string(row)) + U": ";
-    while (text.size() < screen_columns) text += static_cast<char32_t>(U'a' + (text.size() + row) % 26);
+    while (text.size() < screen_columns)
+      text += static_cast<char32_t>(U'a' + (text.size() + row) % 26);
     write_row(screen, row, text, row % 15 + 1);
   }
   terminal.show(screen);

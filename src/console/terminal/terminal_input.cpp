@@ -24,8 +24,8 @@ timespec relative_timeout(double seconds) {
   const double bounded = std::clamp(seconds, 0.0, longest_poll);
   timespec timeout{};
   timeout.tv_sec = static_cast<time_t>(bounded);
-  timeout.tv_nsec = std::min(static_cast<long>((bounded - static_cast<double>(timeout.tv_sec)) * 1e9),
-                             999'999'999L);
+  const double fraction = bounded - static_cast<double>(timeout.tv_sec);
+  timeout.tv_nsec = std::min(static_cast<long>(fraction * 1e9), 999'999'999L);
   return timeout;
 }
 
