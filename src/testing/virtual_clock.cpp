@@ -5,6 +5,11 @@
 
 namespace vorn::testing {
 
+void VirtualClock::advance(double seconds) {
+  const double later = now_ + seconds;
+  now_ = seconds > 0 && later == now_ ? std::nextafter(now_, HUGE_VAL) : later;
+}
+
 double VirtualClock::seconds_since_midnight() { return std::fmod(now_, 86400.0); }
 
 Date VirtualClock::today() {

@@ -13,7 +13,9 @@ class VirtualClock final : public Clock {
   double seconds_since_midnight() override;
   Date today() override;
 
-  void advance(double seconds) { now_ += seconds; }
+  // Any step forward moves the clock, even one below its resolution at this hour, so
+  // that a pause waiting for the last fraction of its length always ends.
+  void advance(double seconds);
   double elapsed_total() const { return now_; }
 
  private:
