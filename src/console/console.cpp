@@ -63,12 +63,23 @@ void Console::put_char(char32_t ch) {
   }
 }
 
-void Console::write_text(std::string_view text) {
-  const std::u32string chars = decode_utf8(text);
-  const auto length = static_cast<int>(chars.size());
+void Console::fit_item(std::size_t length) {
   const int start = wrap_pending_ ? 1 : column_;
   // An item that does not fit the rest of the row starts a fresh one, unless no row holds it.
-  if (length <= screen_columns && start + length - 1 > screen_columns) end_line();
+  if (length <= screen_columns && start + static_cast<int>(length) - 1 > screen_columns)
+    end_line();
+}
+
+void Console::write_text(std::string_view text) {
+  // Nearly every item is plain ASCII, one cell per byte, with nothing to decode.
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    fit_item(text.size());
+    for (char c : text) put_char(static_cast<unsigned char>(c));
+    return;
+  }
+  const std::u32string chars = decode_utf8(text);
+  fit_item(chars.size());
   for (char32_t ch : chars) put_char(ch);
 }
 

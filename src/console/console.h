@@ -73,6 +73,7 @@ class Console {
 
  private:
   void put_char(char32_t ch);
+  void fit_item(std::size_t length);
   void erase_last_typed();
   void next_row();
   void resolve_pending_wrap();

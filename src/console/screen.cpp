@@ -13,7 +13,15 @@ std::size_t Screen::index(int row, int column) {
   return static_cast<std::size_t>((row - 1) * screen_columns + (column - 1));
 }
 
-void Screen::clear() { cells_.fill(Cell{}); }
+void Screen::clear() {
+  // Copying a ready blank screen is a block copy; filling cell by cell is not.
+  static const auto blank = [] {
+    std::array<Cell, screen_rows * screen_columns> cells;
+    cells.fill(Cell{});
+    return cells;
+  }();
+  cells_ = blank;
+}
 
 void Screen::scroll_text_rows() {
   std::copy(cells_.begin() + screen_columns, cells_.begin() + text_rows * screen_columns,
@@ -23,9 +31,10 @@ void Screen::scroll_text_rows() {
 }
 
 std::string Screen::row_text(int row) const {
-  std::u32string text;
-  for (int column = 1; column <= screen_columns; ++column) text += at(row, column).ch;
-  return encode_utf8(text);
+  std::string text;
+  text.reserve(screen_columns);
+  for (int column = 1; column <= screen_columns; ++column) append_utf8(text, at(row, column).ch);
+  return text;
 }
 
 std::string Screen::row_colours(int row) const {

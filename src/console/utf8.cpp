@@ -57,9 +57,8 @@ std::u32string decode_utf8(std::string_view text) {
   return out;
 }
 
-std::string encode_utf8(char32_t cp) {
-  std::string out;
-  if (cp >= 0xD800 && cp <= 0xDFFF) cp = replacement;
+void append_utf8(std::string& out, char32_t cp) {
+  if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = replacement;
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -69,21 +68,24 @@ std::string encode_utf8(char32_t cp) {
     out += static_cast<char>(0xE0 | (cp >> 12));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp <= 0x10FFFF) {
+  } else {
     out += static_cast<char>(0xF0 | (cp >> 18));
     out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    return encode_utf8(replacement);
   }
+}
+
+std::string encode_utf8(char32_t cp) {
+  std::string out;
+  append_utf8(out, cp);
   return out;
 }
 
 std::string encode_utf8(std::u32string_view code_points) {
   std::string out;
   out.reserve(code_points.size());
-  for (char32_t cp : code_points) out += encode_utf8(cp);
+  for (char32_t cp : code_points) append_utf8(out, cp);
   return out;
 }
 
