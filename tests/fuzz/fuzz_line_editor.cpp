@@ -1,0 +1,252 @@
+// Fuzzes the line editor: typed lines with editing keys, from any cursor position,
+// checked against the screen after every key and against the line's items at Enter.
+//
+// Input: per line a header of four bytes (row, column, flags, colour), then keys until
+// a carriage return: byte 0 and the next byte make a special key ("\0K" is Left),
+// byte 28 repeats the following key up to 512 times, a byte from 128 up opens a UTF-8
+// key of the length its lead announces (malformed ones included), any other byte is a
+// key of its own (Backspace, Esc, tabs and other control characters among them).
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/line_items.h"
+#include "console/utf8.h"
+#include "fuzz_check.h"
+#include "testing/scripted_keyboard.h"
+#include "testing/scripted_random.h"
+#include "testing/virtual_clock.h"
+
+namespace {
+
+using vorn::Console;
+using vorn::fuzz::check;
+namespace key = vorn::key;
+
+constexpr std::size_t key_budget = 20000;  // keys per input, so one run stays quick
+constexpr char repeat_mark = 28;
+
+constexpr std::string_view prompts[] = {
+    "",
+    "Enter a name:",
+    "MERLIN: Another go Y/N:",
+    "A prompt that is longer than any row of the screen, so it wraps where it starts: Zoë.",
+};
+
+class Bytes {
+ public:
+  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool empty() const { return at_ >= size_; }
+  uint8_t next() { return empty() ? 0 : data_[at_++]; }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+std::size_t utf8_lead_length(uint8_t lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;  // a stray continuation byte
+}
+
+std::string one_key(Bytes& bytes, uint8_t first) {
+  if (first == 0) return std::string(1, '\0') + static_cast<char>(bytes.next());
+  std::string k(1, static_cast<char>(first));
+  if (first >= 0x80)
+    for (std::size_t i = 1; i < utf8_lead_length(first) && !bytes.empty(); ++i)
+      k += static_cast<char>(bytes.next());
+  return k;
+}
+
+// The keys of one line, always ended by Enter so the editor never waits for more.
+std::vector<std::string> line_keys(Bytes& bytes, std::size_t& budget) {
+  std::vector<std::string> keys;
+  while (!bytes.empty() && keys.size() < budget) {
+    const uint8_t b = bytes.next();
+    if (b == '\r') break;
+    if (b == repeat_mark) {
+      const std::size_t times = (bytes.next() % 128 + 1) * 4u;
+      const std::string k = one_key(bytes, bytes.next());
+      if (k == key::enter) break;  // only the first of a run of Enters would count
+      for (std::size_t i = 0; i < times && keys.size() < budget; ++i) keys.push_back(k);
+    } else {
+      keys.push_back(one_key(bytes, b));
+    }
+  }
+  budget -= std::min(budget, keys.size());
+  keys.emplace_back(key::enter);
+  return keys;
+}
+
+// Cells counted from the top left corner, so a line that wraps is one run of cells.
+int cell_index(const Console& con) {
+  return (con.row() - 1) * vorn::screen_columns + (con.column() - 1) + (con.wrap_pending() ? 1 : 0);
+}
+
+const vorn::Cell& cell_at(const Console& con, int index) {
+  return con.screen().at(index / vorn::screen_columns + 1, index % vorn::screen_columns + 1);
+}
+
+// Hands the scripted keys to the console and, before each one, checks that the screen
+// shows what the keys so far have typed: the typed text ends at the cursor, in the
+// current colour, and the prompt before it is whole.
+class CheckingKeyboard final : public vorn::Keyboard {
+ public:
+  explicit CheckingKeyboard(vorn::testing::ScriptedKeyboard& keys) : keys_(keys) {}
+
+  void watch(const Console& con, int located_row) {
+    con_ = &con;
+    located_row_ = located_row;
+    typed_.clear();
+    started_ = false;
+  }
+  const std::u32string& typed() const { return typed_; }
+
+  std::optional<std::string> next_key() override {
+    check_screen();
+    std::optional<std::string> k = keys_.next_key();
+    if (k) follow(*k);
+    return k;
+  }
+  void wait_for_key(double seconds) override { keys_.wait_for_key(seconds); }
+  void sleep(double seconds) override { keys_.sleep(seconds); }
+
+ private:
+  // What the editor should make of the key.
+  void follow(const std::string& k) {
+    if (k == key::backspace || k == key::left) {
+      if (!typed_.empty()) typed_.pop_back();
+    } else if (k == key::escape) {
+      typed_.clear();
+    } else if (const char32_t ch = key::printable(k); ch != 0) {
+      check(ch >= 0x20 && (ch < 0x7F || ch >= 0xA0), "a printable key is no control character");
+      check(vorn::encode_utf8(ch) == k, "a printable key is one whole character");
+      if (typed_.size() < vorn::input_cap) typed_.push_back(ch);
+    }
+  }
+
+  void check_screen() {
+    const Console& con = *con_;
+    check(con.column() >= 1 && con.column() <= vorn::screen_columns, "the cursor stays in columns 1..80");
+    if (located_row_ < vorn::screen_rows) {
+      check(con.row() >= 1 && con.row() <= vorn::text_rows, "typing stays on rows 1..24");
+    } else {
+      check(con.row() >= 1 && con.row() <= vorn::screen_rows, "the cursor stays on the screen");
+    }
+    if (!started_) {
+      started_ = true;
+      // Row 25 does not scroll with the rows above it, so a line begun there is not one run.
+      checked_ = con.row() < vorn::screen_rows;
+      start_ = cell_index(con);
+      const int row_start = start_ - start_ % vorn::screen_columns;
+      prompt_.clear();
+      for (int i = row_start; i < start_; ++i) prompt_.push_back(cell_at(con, i));
+    }
+    if (!checked_) return;
+    const int n = static_cast<int>(typed_.size());
+    const int typed_start = cell_index(con) - n;
+    check(typed_start >= 0, "the typed text fits above the cursor");
+    for (int i = 0; i < n; ++i) {
+      const vorn::Cell& cell = cell_at(con, typed_start + i);
+      check(cell.ch == typed_[static_cast<std::size_t>(i)], "the screen shows the typed text");
+      check(cell.colour == con.colour(), "typed text is echoed in the current colour");
+    }
+    // Scrolling moves the typed text up by whole rows and the prompt with it.
+    const int moved = start_ - typed_start;
+    check(moved >= 0 && moved % vorn::screen_columns == 0, "typing starts where the prompt ended");
+    const int prompt_start = start_ - static_cast<int>(prompt_.size()) - moved;
+    check(prompt_start >= 0, "the prompt stays on the screen");
+    for (std::size_t i = 0; i < prompt_.size(); ++i)
+      check(cell_at(con, prompt_start + static_cast<int>(i)) == prompt_[i], "editing leaves the prompt whole");
+  }
+
+  vorn::testing::ScriptedKeyboard& keys_;
+  const Console* con_ = nullptr;
+  int located_row_ = 1;
+  std::u32string typed_;
+  bool started_ = false;
+  bool checked_ = false;
+  int start_ = 0;
+  std::vector<vorn::Cell> prompt_;
+};
+
+// Fills row 24 to its last column, so the line begins with a wrap pending.
+void fill_to_pending_wrap(Console& con) {
+  con.locate(vorn::text_rows, 1);
+  con.write_text(std::string(vorn::screen_columns, '#'));
+  check(con.wrap_pending(), "a full row 24 leaves a wrap pending");
+}
+
+bool same_number(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+void type_one_line(Console& con, vorn::testing::ScriptedKeyboard& keys, CheckingKeyboard& checker,
+                   Bytes& bytes, std::size_t& budget) {
+  const int row = bytes.next() % vorn::screen_rows + 1;
+  const int column = bytes.next() % vorn::screen_columns + 1;
+  const uint8_t flags = bytes.next();
+  con.set_colour(bytes.next() & 15);
+  const bool number = flags & 1;
+  const bool question_mark = flags & 2;
+  const std::string_view prompt = prompts[(flags >> 2) & 3];
+  if (flags & 16) con.clear_screen();
+  int located = row;
+  if (flags & 64) {
+    fill_to_pending_wrap(con);
+    located = vorn::text_rows;
+  } else if (flags & 32) {
+    located = con.row();  // the line begins wherever the last one left the cursor
+  } else {
+    con.locate(row, column);
+  }
+  const std::string row_25 = con.screen().row_text(vorn::screen_rows);
+
+  for (const std::string& k : line_keys(bytes, budget)) keys.press(k);
+  checker.watch(con, located);
+  std::string text;
+  double value = 0;
+  if (number) {
+    value = con.read_number(prompt, question_mark);
+  } else {
+    text = con.read_line(prompt, question_mark);
+  }
+
+  const std::string typed = vorn::encode_utf8(checker.typed());
+  check(checker.typed().size() <= vorn::input_cap, "a typed line holds at most 255 characters");
+  if (number) {
+    check(same_number(value, vorn::first_number_item(typed)), "read_number gives the typed line's number item");
+  } else {
+    check(text == vorn::first_text_item(typed), "read_line gives the typed line's text item");
+    check(vorn::utf8_length(text) <= vorn::input_cap, "a text item holds at most 255 characters");
+  }
+  check(keys.keys_left() == 0, "Enter ends the line and nothing after it is taken");
+  check(con.column() == 1 && !con.wrap_pending(), "the line end leaves the cursor at column 1");
+  check(con.row() >= 1 && con.row() <= vorn::text_rows, "after a line the cursor is on rows 1..24");
+  if (located < vorn::screen_rows)
+    check(con.screen().row_text(vorn::screen_rows) == row_25, "row 25 stays untouched");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  vorn::testing::VirtualClock clock;
+  vorn::testing::ScriptedKeyboard keys(clock);
+  CheckingKeyboard checker(keys);
+  vorn::testing::ScriptedRandom draws;
+  vorn::NullDisplay display;
+  Console con(checker, clock, draws, display);
+
+  Bytes bytes(data, size);
+  std::size_t budget = key_budget;
+  do {
+    type_one_line(con, keys, checker, bytes, budget);
+  } while (!bytes.empty() && budget > 0);
+  return 0;
+}
