@@ -33,7 +33,8 @@ constexpr std::array<Scene, approach_scene_count> approach_scenes{{
           .said = plain("The INCANTATION allows you through."),
           .miss = plain("it fails.")},
          // Saves a holder of both whose incantation failed.
-         {.course = wheel_of_fire, .said = named(" uses the WHEEL OF FIRE to burn the Troll away.")},
+         {.course = wheel_of_fire,
+          .said = named(" uses the WHEEL OF FIRE to burn the Troll away.")},
      },
      .failure = {plain("Sorry, you've failed this obstacle! Your adventurers get chased around "
                        "by the Troll."),
@@ -78,7 +79,8 @@ constexpr std::array<Scene, approach_scene_count> approach_scenes{{
           .score = 0.5f},
          {.course = invisible, .said = named(" uses INVISIBLE to sneak past")},
          {.course = wheel_of_fire, .said = plain("The WHEEL OF FIRE burns the Wizard up!")},
-         {.course = incantation, .said = plain("He uses INCANTATION and the Wizard doesn't notice!")},
+         {.course = incantation,
+          .said = plain("He uses INCANTATION and the Wizard doesn't notice!")},
      },
      .failure = {plain("Sorry, you've failed this obstacle! The wizard attacks your adventurers!"),
                  {Effect::injure_random}}},

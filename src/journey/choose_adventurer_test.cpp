@@ -31,7 +31,7 @@ TEST_F(ChooseAdventurer, ListsTheLivingWithTheirNumbersBetweenBlanks) {
   EXPECT_EQ(choose_adventurer(rig.game), dee);
 
   EXPECT_EQ(rows(screen, 1, 5),
-            (std::vector<std::string>{" 1 . Ann", " 3 . Cy", " 4 . Dee", " 6 . Flo", "? 4"}));
+            (Rows{" 1 . Ann", " 3 . Cy", " 4 . Dee", " 6 . Flo", "? 4"}));
   EXPECT_TRUE(colours_are(screen, 1, paint(" 1 . Ann", '8')));
 }
 

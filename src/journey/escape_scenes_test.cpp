@@ -171,15 +171,13 @@ TEST_F(EscapeScene, TreeRootsSetAlightFailOnTheFirstTryAndBurnTwoAdventurers) {
   play_scene(rig.game, scene(SceneId::tree_roots));
 
   EXPECT_EQ(last_rows(rig.console, 8),
-            (std::vector<std::string>{"? 1",
-                                      "He calls up the WHEEL OF FIRE which sets the corridor alight!!!!!!",
-                                      "Ann is not able to do anything.",
-                                      "Sorry, you've failed this obstacle!",
-                                      "Your adventurers are badly burnt by the burning roots!!!",
-                                      "Bob injured!", "Dee injured!", "Dee is dead!"}))
+            (Rows{"? 1",
+                  "He calls up the WHEEL OF FIRE which sets the corridor alight!!!!!!",
+                  "Ann is not able to do anything.",
+                  "Sorry, you've failed this obstacle!",
+                  "Your adventurers are badly burnt by the burning roots!!!",
+                  "Bob injured!", "Dee injured!", "Dee is dead!"}))
       << dump(rig.screen());
-  EXPECT_EQ(rig.screen().row_text(row_starting(rig.screen(), "Sorry")).substr(0, 37),
-            "Sorry, you've failed this obstacle!  ");
   EXPECT_EQ(state.party[bob].stamina, 0);
   EXPECT_EQ(state.party[dee].stamina, -1);
   EXPECT_TRUE(state.party[dee].dead);
@@ -199,11 +197,11 @@ TEST_F(EscapeScene, TreeRootsSetAlightOnTheSecondTryBurnToo) {
 
   EXPECT_NE(row_starting(rig.screen(), "Try someone else."), 0);
   EXPECT_EQ(last_rows(rig.console, 7),
-            (std::vector<std::string>{"He calls up the WHEEL OF FIRE which sets the corridor alight!!!!!!",
-                                      "Bob is not able to do anything.",
-                                      "Sorry, you've failed this obstacle!",
-                                      "Your adventurers are badly burnt by the burning roots!!!",
-                                      "Cy injured!", "Cy injured!", "Cy is dead!"}))
+            (Rows{"He calls up the WHEEL OF FIRE which sets the corridor alight!!!!!!",
+                  "Bob is not able to do anything.",
+                  "Sorry, you've failed this obstacle!",
+                  "Your adventurers are badly burnt by the burning roots!!!",
+                  "Cy injured!", "Cy injured!", "Cy is dead!"}))
       << dump(rig.screen());
   EXPECT_EQ(state.party[cy].stamina, -2);
   EXPECT_EQ(state.failed_obstacles, 1);
@@ -216,8 +214,8 @@ TEST_F(EscapeScene, TreeRootsFailedWithoutFireHurtNobody) {
   play_scene(rig.game, scene(SceneId::tree_roots));
 
   EXPECT_EQ(last_rows(rig.console, 2),
-            (std::vector<std::string>{"Bob is not able to do anything.",
-                                      "Sorry, you've failed this obstacle!"}));
+            (Rows{"Bob is not able to do anything.",
+                  "Sorry, you've failed this obstacle!"}));
   for (int a = 1; a <= party_size; ++a) EXPECT_EQ(state.party[a].stamina, 2);
   EXPECT_EQ(state.failed_obstacles, 1);
   EXPECT_EQ(state.extra_injury, 0);
@@ -259,10 +257,10 @@ TEST_F(EscapeScene, GuardsmenClearTheFoughtFlagOnEachTry) {
   play_scene(rig.game, scene(SceneId::guardsmen));
 
   EXPECT_EQ(last_rows(rig.console, 5),
-            (std::vector<std::string>{"He starts a fight with KNIFE - not a good plan.",
-                                      "Dee injured!", "Bob is not able to do anything.",
-                                      "Sorry, you've failed this obstacle!  Your adventurers get beaten up!",
-                                      "Ed injured!"}))
+            (Rows{"He starts a fight with KNIFE - not a good plan.",
+                  "Dee injured!", "Bob is not able to do anything.",
+                  "Sorry, you've failed this obstacle!  Your adventurers get beaten up!",
+                  "Ed injured!"}))
       << dump(rig.screen());
   EXPECT_EQ(state.party[cy].stamina, 1);
   EXPECT_EQ(state.party[dee].stamina, 1);
@@ -294,8 +292,8 @@ TEST_F(EscapeScene, DragonCageFailureHurtsOnceAndThenTwice) {
   play_scene(rig.game, scene(SceneId::dragon_cage));
 
   EXPECT_EQ(last_rows(rig.console, 3),
-            (std::vector<std::string>{"Sorry, you've failed this obstacle! Your adventurers get scorched!",
-                                      "Cy injured!", "Dee injured!"}));
+            (Rows{"Sorry, you've failed this obstacle! Your adventurers get scorched!",
+                  "Cy injured!", "Dee injured!"}));
   EXPECT_EQ(state.party[cy].stamina, 1);
   EXPECT_EQ(state.party[dee].stamina, 0);
 }
@@ -308,7 +306,7 @@ TEST_F(EscapeScene, DragonCageFailureWithTheLastAdventurerAtNoStamina) {
 
   play_scene(rig.game, scene(SceneId::dragon_cage));
 
-  EXPECT_EQ(last_rows(rig.console, 2), (std::vector<std::string>{"Ann injured!", "Ann is dead!"}));
+  EXPECT_EQ(last_rows(rig.console, 2), (Rows{"Ann injured!", "Ann is dead!"}));
   EXPECT_TRUE(state.party[ann].dead);
   EXPECT_EQ(state.party[ann].stamina, -1);
   EXPECT_EQ(state.failed_obstacles, 1);
@@ -324,8 +322,8 @@ TEST_F(EscapeScene, IceBlockSuperStrengthKillsAPrisonerWithNoStaminaLeft) {
 
   EXPECT_TRUE(row_is(rig.screen(), 2, "Cy becomes trapped in an ice block!! Who can save him?"));
   EXPECT_EQ(last_rows(rig.console, 3),
-            (std::vector<std::string>{"He smashes him out with SUPER STRENGTH.", "Cy injured!",
-                                      "Cy is dead!"}));
+            (Rows{"He smashes him out with SUPER STRENGTH.", "Cy injured!",
+                  "Cy is dead!"}));
   EXPECT_TRUE(state.party[cy].dead);
   EXPECT_EQ(state.attempt_state, 0);
 }

@@ -11,6 +11,8 @@
 
 namespace vorn::testing {
 
+using Rows = std::vector<std::string>;
+
 inline constexpr int ann = 1, bob = 2, cy = 3, dee = 4, ed = 5, flo = 6;
 
 // The draw that makes uniform_int(n) give k.

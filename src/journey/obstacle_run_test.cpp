@@ -54,11 +54,11 @@ TEST_F(ObstacleRun, TheApproachOpensWithTheSquireAndMerlin) {
 
   EXPECT_THROW(run_obstacles(rig.game, RunKind::approach), InputClosed);
 
-  EXPECT_TRUE(row_is(screen, 1,
-                     "SQUIRE: You are approaching Dr.Vorn's Castle. The mission is in three stages."));
+  EXPECT_TRUE(row_is(
+      screen, 1, "SQUIRE: You are approaching Dr.Vorn's Castle. The mission is in three stages."));
   EXPECT_TRUE(colours_are(screen, 1, paint(screen.row_text(1), 'e')));
-  EXPECT_TRUE(row_is(screen, 2,
-                     "MERLIN: First- Get into the castle. Second- Defeat Dr.Vorn. Third- Escape!!"));
+  EXPECT_TRUE(row_is(
+      screen, 2, "MERLIN: First- Get into the castle. Second- Defeat Dr.Vorn. Third- Escape!!"));
   EXPECT_TRUE(colours_are(screen, 2, paint(screen.row_text(2), 'd')));
   EXPECT_TRUE(row_is(screen, 3, ""));
   EXPECT_TRUE(row_is(screen, 4, ""));
@@ -97,8 +97,8 @@ TEST_F(ObstacleRun, EightDifferentObstaclesAndTheClosingSpaceWait) {
   EXPECT_EQ(rig.keys.keys_left(), 0u);
   EXPECT_FLOAT_EQ(state.score, 16);  // 1.5 and the best way's 0.5, eight times
   EXPECT_EQ(last_rows(rig.console, 4),
-            (std::vector<std::string>{"The WHEEL OF FIRE burns all the oil.", "", "",
-                                      "Press [SPACE]"}));
+            (Rows{"The WHEEL OF FIRE burns all the oil.", "", "",
+                  "Press [SPACE]"}));
   EXPECT_TRUE(colours_are(screen, rig.console.row() - 1, paint("Press [SPACE]", '7')));
 }
 
@@ -244,7 +244,7 @@ TEST_F(ObstacleRun, APartyKilledInTheEighthEncounterStillReachesTheCastle) {
   EXPECT_EQ(state.failed_obstacles, 4);
   EXPECT_FLOAT_EQ(state.score, 1.5f + 1.5f + 2 + 1.5f);
   EXPECT_EQ(last_rows(rig.console, 5),
-            (std::vector<std::string>{"Ann injured!", "Ann is dead!", "", "", "Press [SPACE]"}));
+            (Rows{"Ann injured!", "Ann is dead!", "", "", "Press [SPACE]"}));
   EXPECT_EQ(rig.keys.keys_left(), 0u);
 }
 

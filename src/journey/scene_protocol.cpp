@@ -52,7 +52,8 @@ bool try_check(Game& game, Encounter& here, const Check& check) {
   GameState& state = game.state;
   if (!applies(state, here, check)) return false;
   say(game, check.call, here.chosen);
-  if (check.draw.sides > 0 && !check.draw.wins.contains(uniform_int(game.random, check.draw.sides))) {
+  if (check.draw.sides > 0 &&
+      !check.draw.wins.contains(uniform_int(game.random, check.draw.sides))) {
     say(game, check.miss, here.chosen);
     return false;
   }

@@ -63,7 +63,7 @@ TEST_F(SceneProtocol, TheBestWayOnTheSecondTryStillEarnsItsHalfPoint) {
   play_scene(rig.game, scene(SceneId::metal_door));
 
   EXPECT_EQ(last_rows(rig.console, 2),
-            (std::vector<std::string>{"? 2", "He LOCK PICKs the door."}));
+            (Rows{"? 2", "He LOCK PICKs the door."}));
   EXPECT_EQ(state.attempt_state, 1);
   EXPECT_FLOAT_EQ(state.score, 10.5f);
   EXPECT_EQ(state.failed_obstacles, 0);
@@ -248,10 +248,10 @@ TEST_F(SceneProtocol, GasRoomsExplosionHurtsOnBothTriesAndOnceMoreAtTheFailure) 
   play_scene(rig.game, scene(SceneId::gas_room));
 
   EXPECT_EQ(last_rows(rig.console, 6),
-            (std::vector<std::string>{"WHEEL OF FIRE makes the gas explode!", "Cy injured!",
-                                      "Dee injured!", "Ann is not able to do anything.",
-                                      "Sorry, you've failed this obstacle! Your adventurers get gassed!",
-                                      "Ed injured!"}))
+            (Rows{"WHEEL OF FIRE makes the gas explode!", "Cy injured!",
+                  "Dee injured!", "Ann is not able to do anything.",
+                  "Sorry, you've failed this obstacle! Your adventurers get gassed!",
+                  "Ed injured!"}))
       << dump(screen);
   EXPECT_NE(row_starting(screen, "Bob is dead!"), 0);
   EXPECT_TRUE(state.party[bob].dead);
