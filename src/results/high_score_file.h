@@ -1,0 +1,58 @@
+#pragma once
+// The high-score file on disk: read with a cap, replaced whole, and updated under a lock
+// so that two games ending at the same moment in the same folder both keep their entries.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "results/high_score_table.h"
+
+namespace vorn {
+
+// A sound file is a few kilobytes; reading stops here whatever the file holds.
+inline constexpr std::size_t high_score_read_cap = 64 * 1024;
+
+// Holds an advisory lock on the lock file beside the table for as long as it lives; a
+// second game waits in the constructor. Where no lock file can be opened it holds none.
+class HighScoreLock {
+ public:
+  explicit HighScoreLock(const std::filesystem::path& file);
+  ~HighScoreLock();
+  HighScoreLock(const HighScoreLock&) = delete;
+  HighScoreLock& operator=(const HighScoreLock&) = delete;
+
+  bool held() const { return descriptor_ >= 0; }
+
+ private:
+  int descriptor_ = -1;
+};
+
+// RORUDO.HST.lock beside RORUDO.HST.
+std::filesystem::path lock_file_for(const std::filesystem::path& file);
+
+enum class FileStatus { read, missing, unreadable };
+
+struct FileText {
+  std::string text;  // at most high_score_read_cap bytes
+  FileStatus status = FileStatus::missing;
+};
+
+FileText read_high_score_file(const std::filesystem::path& file);
+
+// The table the file holds; a missing, unreadable or short file is filled up with fillers.
+HighScoreTable load_high_scores(const std::filesystem::path& file);
+
+// Writes a temporary file beside the table, flushes it to disk and renames it over the
+// table, so a failure at any point leaves the old file whole. False when it failed.
+bool save_high_scores(const std::filesystem::path& file, const HighScoreTable& table);
+
+struct RecordedResult {
+  HighScoreTable table;
+  bool saved = false;
+};
+
+// Under the lock: load the table, count the game, insert its entry and save. A file that
+// exists but cannot be read is not replaced, since its table would be lost.
+RecordedResult enter_high_score(const std::filesystem::path& file, HighScoreEntry entry);
+
+}  // namespace vorn

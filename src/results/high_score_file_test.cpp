@@ -1,0 +1,213 @@
+// The high-score file on disk: missing, damaged, unwritable and shared by two games.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "results/high_score_file.h"
+#include "testing/rig.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view filler_lines = "Dr.Vorn  (1993)\r\n 0 \r\n";
+
+std::string repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void write_bytes(const fs::path& path, std::string_view text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Everything in the folder besides the table and its lock file: left-over temporaries.
+std::vector<std::string> strays(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& item : fs::directory_iterator(folder)) {
+    const std::string name = item.path().filename().string();
+    if (name != "RORUDO.HST" && name != "RORUDO.HST.lock") names.push_back(name);
+  }
+  return names;
+}
+
+struct HighScoreFile : ::testing::Test {
+  testing::GameRig rig;
+  fs::path file = rig.game.high_score_file;
+  // A table of one game, with Ann on top, as a game would have left it.
+  std::string old_text = " 1 \r\nAnn  (2025)\r\n 30 \r\n" + repeat(filler_lines, 19);
+};
+
+TEST_F(HighScoreFile, AMissingFileGivesAFreshTableAndTheFirstGameCreatesIt) {
+  EXPECT_EQ(read_high_score_file(file).status, FileStatus::missing);
+  const HighScoreTable fresh = load_high_scores(file);
+  EXPECT_EQ(fresh.games_recorded, 0);
+  for (const HighScoreEntry& entry : fresh.entries) {
+    EXPECT_EQ(entry.entry_name, filler_name);
+    EXPECT_EQ(entry.entry_score, 0);
+  }
+
+  const RecordedResult result = enter_high_score(file, {"Tester  (2026)", 12.5f});
+
+  EXPECT_TRUE(result.saved);
+  EXPECT_EQ(read_bytes(file), " 1 \r\nTester  (2026)\r\n 12.5 \r\n" + repeat(filler_lines, 19));
+  EXPECT_EQ(strays(rig.folder), std::vector<std::string>{});
+}
+
+TEST_F(HighScoreFile, ALowScoreStillRewritesTheFileWithTheCountOneHigher) {
+  std::string full = " 41 \r\n";
+  for (int k = 1; k <= 20; ++k) full += "P" + std::to_string(k) + "  (2020)\r\n 20 \r\n";
+  write_bytes(file, full);
+
+  const RecordedResult result = enter_high_score(file, {"Tester  (2026)", 20});
+
+  EXPECT_TRUE(result.saved);
+  full.replace(0, 4, " 42 ");
+  EXPECT_EQ(read_bytes(file), full);
+  EXPECT_EQ(result.table.entries[19].entry_name, "P20  (2020)");
+}
+
+TEST_F(HighScoreFile, ASecondGameGoesBelowAnEqualFirst) {
+  write_bytes(file, old_text);
+  ASSERT_TRUE(enter_high_score(file, {"Bob  (2026)", 30}).saved);
+  EXPECT_EQ(read_bytes(file), " 2 \r\nAnn  (2025)\r\n 30 \r\nBob  (2026)\r\n 30 \r\n" +
+                                  repeat(filler_lines, 18));
+}
+
+TEST_F(HighScoreFile, ReadingStopsAtTheCap) {
+  write_bytes(file, " 3 \r\nAnn\r\n 5 \r\n" + std::string(high_score_read_cap * 4, 'x'));
+  const FileText read = read_high_score_file(file);
+  EXPECT_EQ(read.status, FileStatus::read);
+  EXPECT_EQ(read.text.size(), high_score_read_cap);
+  const HighScoreTable table = load_high_scores(file);
+  EXPECT_EQ(table.games_recorded, 3);
+  EXPECT_EQ(table.entries[0].entry_name, "Ann");
+  EXPECT_EQ(table.entries[1].entry_name, filler_name);  // the run of x has no score after it
+}
+
+TEST_F(HighScoreFile, AFileInAFolderThatDoesNotExistCannotBeSavedButTheTableIsThere) {
+  const fs::path nowhere = rig.folder / "gone" / "RORUDO.HST";
+  const RecordedResult result = enter_high_score(nowhere, {"Tester  (2026)", 9});
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(result.table.games_recorded, 1);
+  EXPECT_EQ(result.table.entries[0].entry_name, "Tester  (2026)");
+  EXPECT_FALSE(fs::exists(rig.folder / "gone"));
+}
+
+TEST_F(HighScoreFile, AReadOnlyFolderLeavesTheOldFileWhole) {
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root, a read-only folder is still writable";
+  write_bytes(file, old_text);
+  fs::permissions(rig.folder, fs::perms::owner_read | fs::perms::owner_exec);
+  const RecordedResult result = enter_high_score(file, {"Tester  (2026)", 50});
+  fs::permissions(rig.folder, fs::perms::owner_all);
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(result.table.entries[0].entry_name, "Tester  (2026)");
+  EXPECT_EQ(read_bytes(file), old_text);
+}
+
+// Files may grow to only `bytes` while it lives, as on a disk that is nearly full.
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    previous_signal = std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+    rlimit limit = saved;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous_signal);
+  }
+  rlimit saved{};
+  void (*previous_signal)(int);
+};
+
+TEST_F(HighScoreFile, AWriteThatFailsHalfWayLeavesTheOldFileWholeAndNoTemporary) {
+  write_bytes(file, old_text);
+  RecordedResult result;
+  {
+    const FileSizeLimit nearly_full(100);
+    result = enter_high_score(file, {"Tester  (2026)", 50});
+  }
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(result.table.games_recorded, 2);
+  EXPECT_EQ(result.table.entries[1].entry_name, "Ann  (2025)");
+  EXPECT_EQ(read_bytes(file), old_text);
+  EXPECT_EQ(strays(rig.folder), std::vector<std::string>{});
+}
+
+TEST_F(HighScoreFile, AFileThatExistsButCannotBeReadIsNotReplaced) {
+  fs::create_symlink("RORUDO.HST", file);  // a link to itself: there, but never readable
+  EXPECT_EQ(read_high_score_file(file).status, FileStatus::unreadable);
+
+  const RecordedResult result = enter_high_score(file, {"Tester  (2026)", 50});
+
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(result.table.games_recorded, 1);
+  EXPECT_EQ(result.table.entries[0].entry_name, "Tester  (2026)");
+  EXPECT_EQ(result.table.entries[1].entry_name, filler_name);
+  EXPECT_TRUE(fs::is_symlink(file));
+}
+
+TEST_F(HighScoreFile, TheLockFileBesideTheTableIsHeldWhileTheLockLives) {
+  EXPECT_EQ(lock_file_for(file), rig.folder / "RORUDO.HST.lock");
+  const auto try_lock = [&] {
+    const int other = ::open(lock_file_for(file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const bool taken = ::flock(other, LOCK_EX | LOCK_NB) == 0;
+    ::close(other);
+    return taken;
+  };
+  {
+    const HighScoreLock lock(file);
+    ASSERT_TRUE(lock.held());
+    EXPECT_FALSE(try_lock()) << "another game got the lock while this one held it";
+  }
+  EXPECT_TRUE(try_lock());
+}
+
+TEST_F(HighScoreFile, TwoGamesEndingTogetherBothKeepTheirEntries) {
+  constexpr int games_each = 25;
+  const auto play = [&](int parity) {  // one game gets the even scores, the other the odd
+    for (int i = 0; i < games_each; ++i) {
+      const int score = 2 * i + parity;
+      enter_high_score(file, {"G" + std::to_string(score), static_cast<float>(score)});
+    }
+  };
+  std::thread one(play, 0);
+  std::thread two(play, 1);
+  one.join();
+  two.join();
+
+  const HighScoreTable table = load_high_scores(file);
+  EXPECT_EQ(table.games_recorded, 2 * games_each);
+  for (int k = 0; k < 20; ++k) {  // the best twenty of 0..49, from both games
+    const int score = 2 * games_each - 1 - k;
+    EXPECT_EQ(table.entries[k].entry_name, "G" + std::to_string(score));
+    EXPECT_EQ(table.entries[k].entry_score, static_cast<float>(score));
+  }
+  EXPECT_EQ(strays(rig.folder), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,30 @@
+#include "results/high_score_screen.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr int first_entry_row = 3;
+constexpr int score_column = 32;
+
+}  // namespace
+
+void show_high_scores(Console& con, const HighScoreTable& table) {
+  con.clear_screen();
+  con.set_colour(colour::light_cyan);
+  con.write_line("High Scores");
+  int row = first_entry_row;
+  for (const HighScoreEntry& entry : table.entries) {
+    con.set_colour(colour::yellow);
+    con.locate(row, 1);
+    con.write_line(entry.entry_name);
+    con.set_colour(colour::light_red);
+    con.locate(row, score_column);
+    con.write_text(" scored  ");
+    con.write_number(entry.entry_score);
+    con.write_line(" points.  ");
+    ++row;
+  }
+}
+
+}  // namespace vorn

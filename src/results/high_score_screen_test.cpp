@@ -1,0 +1,59 @@
+// The "High Scores" screen, row by row with its colours.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "results/high_score_screen.h"
+#include "testing/rig.h"
+#include "testing/screen_checks.h"
+
+namespace vorn {
+namespace {
+
+using testing::colours_are;
+using testing::paint;
+using testing::row_is;
+
+constexpr std::string_view long_name = "Bartholomew Fortescue-Smythe  (2026)";  // 36 characters
+
+TEST(HighScoreScreen, NamesInYellowFromColumnOneAndScoresInLightRedFromColumnThirtyTwo) {
+  testing::GameRig rig;
+  rig.console.write_line("the assessment before it");
+  HighScoreTable table;
+  table.entries[0] = {.entry_name = "Tester  (2026)", .entry_score = 37.5f};
+  table.entries[1] = {.entry_name = std::string(long_name), .entry_score = 20};
+  table.entries[2] = {.entry_name = "Smith, John  (2026)", .entry_score = 0.5f};
+  table.entries[3] = {.entry_name = "Minus  (2026)", .entry_score = -1.5f};
+
+  show_high_scores(rig.console, table);
+
+  const Screen& screen = rig.screen();
+  EXPECT_TRUE(row_is(screen, 1, "High Scores"));
+  EXPECT_TRUE(colours_are(screen, 1, paint("High Scores", 'b')));
+  EXPECT_TRUE(row_is(screen, 2, ""));
+
+  struct Row {
+    std::string_view name;  // as far as it shows
+    std::string_view score_text;
+  };
+  const Row rows[] = {
+      {"Tester  (2026)", " scored   37.5  points.  "},
+      {long_name.substr(0, 31), " scored   20  points.  "},  // the score text covers the rest
+      {"Smith, John  (2026)", " scored   .5  points.  "},
+      {"Minus  (2026)", " scored  -1.5  points.  "},
+  };
+  for (int k = 1; k <= 20; ++k) {
+    const Row row = k <= 4 ? rows[k - 1] : Row{filler_name, " scored   0  points.  "};
+    const std::string name(row.name);
+    const std::string gap(31 - name.size(), ' ');
+    EXPECT_TRUE(row_is(screen, 2 + k, name + gap + std::string(row.score_text))) << "entry " << k;
+    EXPECT_TRUE(colours_are(screen, 2 + k, paint(name + gap, 'e') + paint(row.score_text, 'c')))
+        << "entry " << k;
+  }
+  EXPECT_TRUE(row_is(screen, 23, ""));
+  EXPECT_EQ(rig.console.row(), 23);
+  EXPECT_EQ(rig.console.column(), 1);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,113 @@
+// A game's result entered, saved and shown: the waits around the table, the year in
+// the name, and a file that cannot be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "console/keys.h"
+#include "results/record_result.h"
+#include "testing/rig.h"
+#include "testing/screen_checks.h"
+
+namespace vorn {
+namespace {
+
+using testing::colours_are;
+using testing::paint;
+using testing::row_is;
+
+constexpr std::string_view filler_lines = "Dr.Vorn  (1993)\r\n 0 \r\n";
+
+std::string read_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::string repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+struct RecordResult : ::testing::Test {
+  testing::GameRig rig;
+  const Screen& screen = rig.screen();
+
+  void SetUp() override {
+    rig.state().score = 37.5f;
+    rig.console.clear_screen();
+    rig.console.write_line("That amounts to a grade D");
+  }
+};
+
+TEST_F(RecordResult, SavesBeforeTheFirstWaitBelowTheGradeLines) {
+  EXPECT_THROW(record_result(rig.game), InputClosed);  // no Enter: it stops at the first wait
+  EXPECT_EQ(read_bytes(rig.game.high_score_file),
+            " 1 \r\nTester  (2026)\r\n 37.5 \r\n" + repeat(filler_lines, 19));
+  EXPECT_TRUE(row_is(screen, 1, "That amounts to a grade D"));
+  EXPECT_TRUE(row_is(screen, 3, "Press Enter"));
+}
+
+TEST_F(RecordResult, ShowsTheTableAndWaitsBelowIt) {
+  rig.keys.line("");
+  EXPECT_THROW(record_result(rig.game), InputClosed);  // at the second wait
+  EXPECT_TRUE(row_is(screen, 1, "High Scores"));
+  EXPECT_TRUE(row_is(screen, 3, "Tester  (2026)                  scored   37.5  points."));
+  EXPECT_TRUE(row_is(screen, 22, "Dr.Vorn  (1993)                 scored   0  points."));
+  EXPECT_TRUE(row_is(screen, 23, ""));
+  EXPECT_TRUE(row_is(screen, 24, "Press Enter"));
+  EXPECT_TRUE(colours_are(screen, 24, paint("Press Enter", '7')));
+}
+
+TEST_F(RecordResult, ReturnsOnceBothWaitsAreOver) {
+  rig.keys.line("").line("");
+  record_result(rig.game);
+  EXPECT_EQ(rig.keys.keys_left(), 0u);
+  // Enter on the bottom row scrolled the table up by one.
+  EXPECT_TRUE(row_is(screen, 2, "Tester  (2026)                  scored   37.5  points."));
+  EXPECT_TRUE(row_is(screen, 23, "Press Enter"));
+}
+
+TEST_F(RecordResult, TheNameCarriesTheYearOfTheDayOfPlay) {
+  rig.clock = testing::VirtualClock(10 * 3600.0, {1999, 7, 4});
+  rig.state().player_name = "Smith, John";
+  rig.keys.line("").line("");
+  record_result(rig.game);
+  EXPECT_EQ(read_bytes(rig.game.high_score_file),
+            " 1 \r\n\"Smith, John  (1999)\"\r\n 37.5 \r\n" + repeat(filler_lines, 19));
+}
+
+TEST_F(RecordResult, EveryGameFindsTheTableTheLastOneLeft) {
+  rig.keys.line("").line("").line("").line("");
+  record_result(rig.game);
+  rig.state().player_name = "Second";
+  rig.state().score = 12;
+  record_result(rig.game);
+  EXPECT_EQ(read_bytes(rig.game.high_score_file),
+            " 2 \r\nTester  (2026)\r\n 37.5 \r\nSecond  (2026)\r\n 12 \r\n" +
+                repeat(filler_lines, 18));
+}
+
+TEST_F(RecordResult, AnUnwritableFileIsReportedInRedUnderTheTableAndTheGameGoesOn) {
+  rig.game.high_score_file = rig.folder / "no such folder" / "RORUDO.HST";
+  rig.keys.line("");
+  EXPECT_THROW(record_result(rig.game), InputClosed);
+  EXPECT_TRUE(row_is(screen, 3, "Tester  (2026)                  scored   37.5  points."));
+  EXPECT_TRUE(row_is(screen, 23, "The high scores could not be saved."));
+  EXPECT_TRUE(colours_are(screen, 23, paint("The high scores could not be saved.", '4')));
+  EXPECT_TRUE(row_is(screen, 24, "Press Enter"));
+
+  testing::GameRig again;
+  again.game.high_score_file = rig.game.high_score_file;
+  again.keys.line("").line("");
+  record_result(again.game);
+  EXPECT_EQ(again.keys.keys_left(), 0u);
+}
+
+}  // namespace
+}  // namespace vorn
