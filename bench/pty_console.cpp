@@ -1,0 +1,52 @@
+#include "pty_console.h"
+
+#include <clocale>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace vorn::bench {
+
+PtyConsole::PtyConsole(int lines, int columns, const char* type) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(lines);
+  size.ws_col = static_cast<unsigned short>(columns);
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+    throw std::runtime_error("no pseudo-terminal to be had");
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  terminal_ = std::make_unique<terminal::CursesTerminal>(
+      terminal::TerminalSetup{.input_fd = slave_, .output_fd = slave_, .type = type});
+  console_ = std::make_unique<Console>(*terminal_, clock_, random_, *terminal_);
+  drain();
+}
+
+PtyConsole::~PtyConsole() {
+  console_.reset();
+  terminal_.reset();
+  close(slave_);
+  close(master_);
+}
+
+void PtyConsole::type(const std::string& keys) {
+  if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+    throw std::runtime_error("the keys could not be typed");
+}
+
+std::string PtyConsole::drain() {
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+void use_utf8_locale() {
+  if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) std::setlocale(LC_ALL, "");
+}
+
+}  // namespace vorn::bench
