@@ -31,9 +31,20 @@ constexpr bool sanitized = false;
 // The seeds are dealt out to shards, which ctest runs side by side.
 constexpr int shard_count = 8;
 // Measured to keep the default run well under a minute; far fewer under the sanitizers.
-constexpr std::uint64_t default_runs = sanitized ? 200 : 3000;
+constexpr std::uint64_t default_runs = sanitized ? 400 : 2000;
 constexpr std::uint64_t default_first_seed = 1;
 constexpr int failures_shown = 5;
+
+// Every game flushes the high-score file to disk, which costs more than the game itself on
+// a disk; a memory file system makes it free, so it is used unless TMPDIR says otherwise.
+std::filesystem::path scratch_folder() {
+  std::error_code error;
+  const char* chosen = std::getenv("TMPDIR");
+  if ((chosen == nullptr || *chosen == '\0') && std::filesystem::is_directory("/dev/shm", error) &&
+      ::access("/dev/shm", W_OK) == 0)
+    return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
 
 std::uint64_t setting(const char* name, std::uint64_t fallback) {
   const char* text = std::getenv(name);
@@ -54,8 +65,7 @@ TEST_P(RandomGames, EndWithinTheKeyCapAndLeaveASoundHighScoreFile) {
   const std::uint64_t first_seed = setting("VORN_RANDOM_FIRST_SEED", default_first_seed);
   const int shard = GetParam();
   const std::filesystem::path base =
-      std::filesystem::temp_directory_path() /
-      ("vorn-random-" + std::to_string(::getpid()) + "-" + std::to_string(shard));
+      scratch_folder() / ("vorn-random-" + std::to_string(::getpid()) + "-" + std::to_string(shard));
   std::filesystem::remove_all(base);
 
   RunGuard guard(std::chrono::seconds(60));

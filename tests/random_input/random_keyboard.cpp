@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "console/keys.h"
-#include "testing/answering_keyboard.h"
 
 namespace vorn::random_input {
 
@@ -68,6 +67,16 @@ std::string escaped(std::string_view key) {
   return out;
 }
 
+// Read from the cells, since the game asks thousands of questions in a run.
+bool prompt_starts_with(const Console& console, std::string_view start) {
+  if (console.column() <= static_cast<int>(start.size())) return false;
+  for (std::size_t k = 0; k < start.size(); ++k)
+    if (console.screen().at(console.row(), static_cast<int>(k) + 1).ch !=
+        static_cast<char32_t>(start[k]))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 RandomKeyboard::RandomKeyboard(testing::VirtualClock& clock, std::uint64_t seed,
@@ -123,9 +132,8 @@ void RandomKeyboard::sleep(double seconds) {
 }
 
 void RandomKeyboard::prompt_shown(const Console& console) {
-  const testing::Question question = testing::read_question(console);
-  last_prompt_ = question.space_wait ? "Press [SPACE]" : question.prompt;
-  if (question.prompt.rfind("MERLIN: Another go", 0) != 0) return;
+  credits_prompt_ = prompt_starts_with(console, "Press ENTER to finish");
+  if (!prompt_starts_with(console, "MERLIN: Another go")) return;
   // A game has ended: the next one starts its own count.
   keys_this_game_ = 0;
   sleeps_this_game_ = 0;
@@ -188,8 +196,9 @@ void RandomKeyboard::type_odd_number() {
     case 0: queue_text(std::to_string(pick(201) - 100)); break;
     case 1: {
       const int halves = pick(41) - 10;  // -5 .. 15 in steps of 0.5
-      queue_text((halves < 0 ? "-" : "") + std::to_string(std::abs(halves) / 2) +
-                 (std::abs(halves) % 2 ? ".5" : ""));
+      if (halves < 0) queue("-");
+      queue_text(std::to_string(std::abs(halves) / 2));
+      if (std::abs(halves) % 2 != 0) queue_text(".5");
       break;
     }
     default: queue_text(odd_numbers[pick(odd_numbers.size())]); break;

@@ -36,7 +36,8 @@ class RandomKeyboard final : public Keyboard {
   void prompt_shown(const Console& console);
 
   int replay_questions() const { return replay_questions_; }
-  const std::string& last_prompt() const { return last_prompt_; }
+  // The last question was the closing credits' "Press ENTER to finish".
+  bool at_credits_prompt() const { return credits_prompt_; }
   bool gave_up() const { return !give_up_reason_.empty(); }
   const std::string& give_up_reason() const { return give_up_reason_; }
   std::size_t keys_taken() const { return taken_; }
@@ -71,7 +72,7 @@ class RandomKeyboard final : public Keyboard {
   int replay_questions_ = 0;
   int yes_given_ = 0;
   std::string give_up_reason_;
-  std::string last_prompt_;
+  bool credits_prompt_ = false;
 };
 
 // The display of a random game: shows nothing, but tells the keyboard of every prompt.

@@ -5,6 +5,7 @@
 
 #include "game/play_games.h"
 #include "high_score_checks.h"
+#include "testing/answering_keyboard.h"
 #include "testing/screen_checks.h"
 #include "testing/virtual_clock.h"
 
@@ -56,13 +57,13 @@ RunReport play_random_run(std::uint64_t seed, const std::filesystem::path& folde
   report.most_keys_in_a_game = keys.most_keys_in_a_game();
   report.screen = testing::dump(console.screen());
   report.recent_keys = keys.recent_keys();
-  report.last_prompt = keys.last_prompt();
+  report.last_prompt = testing::read_question(console).prompt;
 
   if (!report.finished) {
     report.problems.push_back("the run did not end: " + failure);
     return report;
   }
-  if (report.last_prompt.rfind("Press ENTER to finish", 0) != 0)
+  if (!keys.at_credits_prompt())
     report.problems.push_back("the run ended without the closing credits' prompt");
   const FileExpectations expected{.games = report.games,
                                   .years = {first_year, clock.today().year}};
