@@ -25,7 +25,12 @@ namespace {
 
 constexpr int game_blank_colour = 7;  // light grey on black: what erased cells carry
 
-short pair_of(int terminal_colour) { return static_cast<short>(terminal_colour + 1); }
+// Light grey on black is pair 0, curses' normal: an update that ends in it needs no reset.
+constexpr int normal_colour = 7;
+
+short pair_of(int terminal_colour) {
+  return terminal_colour == normal_colour ? 0 : static_cast<short>(terminal_colour + 1);
+}
 
 // A capability's text, or nothing when the terminal has none.
 std::string_view capability(const char* name) {
@@ -94,9 +99,10 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
 
   if (has_colors()) {
     start_color();
+    assume_default_colors(normal_colour, COLOR_BLACK);
     colours_ = COLORS >= 16 ? 16 : 8;
     for (int c = 0; c < colours_ && pair_of(c) < COLOR_PAIRS; ++c)
-      init_pair(pair_of(c), static_cast<short>(c), COLOR_BLACK);
+      if (pair_of(c) != 0) init_pair(pair_of(c), static_cast<short>(c), COLOR_BLACK);
     // Erased cells are black whatever the terminal's own background is.
     bkgdset(' ' | COLOR_PAIR(pair_of(terminal_colour(game_blank_colour, colours_).colour)));
   }
@@ -164,8 +170,7 @@ void CursesTerminal::draw_game() {
   for (int row = 1; row <= layout_.rows; ++row) {
     for (int column = 1; column <= screen_columns; ++column) {
       const Cell& cell = screen.at(row, column);
-      // Blanks stay as erased: black is black whatever colour a blank was written in.
-      if (cell.ch == U' ') continue;
+      // A blank keeps the colour it was written in, so a line of words is one run of colour.
       put(layout_.top + row - 1, layout_.left + column - 1, cell.ch, cell.colour, false);
     }
   }

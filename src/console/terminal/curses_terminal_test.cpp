@@ -217,6 +217,29 @@ TEST_F(PtyTerminal, SendsOnlyWhatChangedAndAScrollAsOneScroll) {
   EXPECT_EQ(shown_text(23, 0, 18), "The new bottom row");
 }
 
+// Words in one colour go out as one run, blanks and all, and a key echoed in light grey
+// costs the key alone: no colour is set for it and none reset after it.
+TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAGreyKeyAlone) {
+  CursesTerminal& terminal = open();
+  const auto settled = [this] {
+    std::string bytes;
+    for (pollfd output{master_, POLLIN, 0}; poll(&output, 1, 50) > 0;) bytes += drain();
+    return bytes;
+  };
+  Screen screen;
+  write_row(screen, 1, U"SQUIRE: Your second objective", 14);
+  terminal.place_cursor(2, 1);
+  terminal.show(screen);
+  EXPECT_NE(settled().find("SQUIRE: Your second objective"), std::string::npos);
+
+  screen.at(2, 1) = Cell{U'4', 7};
+  terminal.place_cursor(2, 2);
+  terminal.show(screen);
+  const std::string key = settled();
+  EXPECT_LE(key.size(), 4u);
+  EXPECT_EQ(terminal.shown(1, 0).colour, 7);
+}
+
 TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {
   CursesTerminal& terminal = open();
   // a, é, Delete, Ctrl+H, left arrow, right arrow, Enter as CR and as LF, a tab, a wide
