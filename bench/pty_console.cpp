@@ -4,12 +4,13 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <unistd.h>
 
 namespace vorn::bench {
 
-PtyConsole::PtyConsole(int lines, int columns, const char* type) {
+Pty::Pty(int lines, int columns, const char* type) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(lines);
   size.ws_col = static_cast<unsigned short>(columns);
@@ -18,29 +19,31 @@ PtyConsole::PtyConsole(int lines, int columns, const char* type) {
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   terminal_ = std::make_unique<terminal::CursesTerminal>(
       terminal::TerminalSetup{.input_fd = slave_, .output_fd = slave_, .type = type});
-  console_ = std::make_unique<Console>(*terminal_, clock_, random_, *terminal_);
   drain();
 }
 
-PtyConsole::~PtyConsole() {
-  console_.reset();
+Pty::~Pty() {
   terminal_.reset();
   close(slave_);
   close(master_);
 }
 
-void PtyConsole::type(const std::string& keys) {
+void Pty::type(const std::string& keys) {
   if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
     throw std::runtime_error("the keys could not be typed");
 }
 
-std::string PtyConsole::drain() {
+std::string Pty::drain(int quiet_ms) {
   std::string bytes;
   char buffer[4096];
   for (;;) {
     const ssize_t n = read(master_, buffer, sizeof buffer);
-    if (n <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (n > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    pollfd output{master_, POLLIN, 0};
+    if (quiet_ms <= 0 || poll(&output, 1, quiet_ms) <= 0) break;
   }
   return bytes;
 }

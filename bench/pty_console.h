@@ -1,6 +1,6 @@
 #pragma once
-// The real back-end on a pseudo-terminal, with the real clock under a console: the
-// benchmark plays the player (and the terminal emulator) on the master side.
+// The real back-end on a pseudo-terminal: the benchmark plays the player (and the
+// terminal emulator) on the master side.
 #include <memory>
 #include <string>
 
@@ -11,29 +11,39 @@
 
 namespace vorn::bench {
 
-class PtyConsole {
+class Pty {
  public:
-  PtyConsole(int lines = 25, int columns = 80, const char* type = "xterm-256color");
-  ~PtyConsole();
-  PtyConsole(const PtyConsole&) = delete;
-  PtyConsole& operator=(const PtyConsole&) = delete;
+  Pty(int lines = 25, int columns = 80, const char* type = "xterm-256color");
+  ~Pty();
+  Pty(const Pty&) = delete;
+  Pty& operator=(const Pty&) = delete;
 
   terminal::CursesTerminal& terminal() { return *terminal_; }
-  Console& console() { return *console_; }
-  int master() const { return master_; }
 
   // Types on the terminal's keyboard.
   void type(const std::string& keys);
-  // Everything sent to the terminal since the last look.
-  std::string drain();
+  // Everything sent to the terminal since the last look, waiting until nothing more has
+  // come for `quiet_ms` (the pseudo-terminal passes output on a moment later).
+  std::string drain(int quiet_ms = 0);
+  // Leaves the terminal as the program does at its end.
+  void close_terminal() { terminal_.reset(); }
 
  private:
   int master_ = -1;
   int slave_ = -1;
   std::unique_ptr<terminal::CursesTerminal> terminal_;
+};
+
+// The real terminal, clock and random source under a console.
+class PtyConsole : public Pty {
+ public:
+  PtyConsole() : console_(terminal(), clock_, random_, terminal()) {}
+  Console& console() { return console_; }
+
+ private:
   SystemClock clock_;
   SeededRandom random_;
-  std::unique_ptr<Console> console_;
+  Console console_;
 };
 
 // The locale the game runs in, so that curses sends UTF-8.

@@ -1,0 +1,44 @@
+#pragma once
+// What the terminal's own control sequences cost in bytes, read from its description.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace vorn::bench {
+
+class ControlCosts {
+ public:
+  // For the terminal that curses has just set up: its size and the colours it shows.
+  ControlCosts(int lines, int columns, int terminal_colours);
+
+  // The cursor to a cell (lines and columns from 0), the cheapest way from where it is;
+  // a line of -1 means from wherever it is.
+  std::size_t move(int from_line, int from_column, int line, int column) const;
+  std::size_t colour(int palette_colour) const;  // the foreground for a game colour
+  // Rows 0..bottom up by `rows` on a terminal of `lines` lines, cursor left anywhere.
+  std::size_t scroll(int bottom, int rows, int lines) const;
+  std::size_t erase_line() const { return erase_line_; }
+  std::size_t clear() const { return clear_; }
+  std::size_t cursor_visibility() const { return cursor_visibility_; }
+
+ private:
+  std::size_t repeated(const char* one, const char* many, int count) const;
+  std::size_t vertical(int from_line, int line) const;
+  std::size_t horizontal(int from_column, int column) const;
+  std::size_t cup(int line, int column) const {
+    return move_[static_cast<std::size_t>(line * columns_ + column)];
+  }
+
+  int lines_ = 0;
+  int columns_ = 0;
+  std::vector<std::size_t> move_;  // cup, by line, then column
+  // By the count or the line or column: up, down, left, right; to a line, to a column.
+  std::vector<std::size_t> up_, down_, left_, right_, to_line_, to_column_;
+  std::size_t carriage_return_ = 0;
+  std::array<std::size_t, 16> colour_{};
+  std::size_t erase_line_ = 0;
+  std::size_t clear_ = 0;
+  std::size_t cursor_visibility_ = 0;
+};
+
+}  // namespace vorn::bench

@@ -1,0 +1,153 @@
+#include "least_output.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "console/utf8.h"
+
+namespace vorn::bench {
+
+namespace {
+
+constexpr std::size_t endless = std::numeric_limits<std::size_t>::max() / 4;
+
+bool blank(const Cell& cell) { return cell.ch == U' '; }
+
+// A blank is black whatever colour it was written in.
+bool looks_the_same(const Cell& a, const Cell& b) { return (blank(a) && blank(b)) || a == b; }
+
+}  // namespace
+
+LeastOutput::LeastOutput(const ControlCosts& costs, terminal::Layout layout, int terminal_lines)
+    : costs_(costs), layout_(layout), terminal_lines_(terminal_lines),
+      shown_(static_cast<std::size_t>(layout.rows * screen_columns)) {
+  if (!layout_.fits || layout_.framed || layout_.top != 0 || layout_.left != 0)
+    throw std::invalid_argument("the least output is worked out for an unframed 80-column area");
+}
+
+std::size_t LeastOutput::cell_bytes(const Cell& cell, Pen& pen) const {
+  std::string bytes;
+  append_utf8(bytes, cell.ch);
+  std::size_t cost = bytes.size();
+  if (!blank(cell) && cell.colour != pen.colour) {
+    cost += costs_.colour(cell.colour);
+    pen.colour = cell.colour;
+  }
+  return cost;
+}
+
+// From column `start` (from 0) to the end of the row: reach each changed run the cheaper
+// way (a move, or writing over the unchanged cells before it), then write the run, or
+// erase the rest of the row where it is blank from there on.
+std::size_t LeastOutput::rest_of_line(const Grid& from, const Grid& to, int row, int start,
+                                      Pen& pen) const {
+  const auto at = [&](const Grid& grid, int column) -> const Cell& {
+    return grid[static_cast<std::size_t>(row * screen_columns + column)];
+  };
+  int first = start;
+  while (first < screen_columns && looks_the_same(at(from, first), at(to, first))) ++first;
+  if (first == screen_columns) return 0;
+
+  std::size_t reach = 0;
+  Pen there = pen;
+  if (pen.line != row || pen.column != first) {
+    reach = costs_.move(pen.line, pen.column, row, first);
+    if (pen.line == row && pen.column >= 0 && pen.column < first) {
+      Pen over = pen;
+      std::size_t rewrite = 0;
+      for (int column = pen.column; column < first; ++column) rewrite += cell_bytes(at(to, column), over);
+      if (rewrite < reach) {
+        reach = rewrite;
+        there = over;
+      }
+    }
+    there.line = row;
+    there.column = first;
+  }
+
+  std::size_t best = endless;
+  Pen after;
+  bool blank_tail = true;
+  for (int column = first; column < screen_columns && blank_tail; ++column)
+    blank_tail = blank(at(to, column));
+  if (blank_tail) {
+    best = costs_.erase_line();
+    after = there;
+  }
+
+  Pen written = there;
+  std::size_t cost = 0;
+  int column = first;
+  for (; column < screen_columns && !looks_the_same(at(from, column), at(to, column)); ++column)
+    cost += cell_bytes(at(to, column), written);
+  written.column = column;
+  if (column == screen_columns) written.line = -1;  // at the margin: the next write moves
+  cost += rest_of_line(from, to, row, column, written);
+  if (cost < best) {
+    best = cost;
+    after = written;
+  }
+  pen = after;
+  return reach + best;
+}
+
+std::size_t LeastOutput::changes(const Grid& from, const Grid& to, Pen& pen) const {
+  std::size_t cost = 0;
+  for (int row = 0; row < layout_.rows; ++row) cost += rest_of_line(from, to, row, 0, pen);
+  return cost;
+}
+
+LeastOutput::Grid LeastOutput::scrolled(const Grid& grid, int rows) const {
+  Grid moved = grid;
+  const auto width = static_cast<std::ptrdiff_t>(screen_columns);
+  const auto text_end = moved.begin() + text_rows * width;
+  std::copy(moved.begin() + rows * width, text_end, moved.begin());
+  std::fill(text_end - rows * width, text_end, Cell{});
+  return moved;
+}
+
+std::size_t LeastOutput::show(const Shown& shown) {
+  Grid target;
+  target.reserve(shown_.size());
+  for (int row = 1; row <= layout_.rows; ++row)
+    for (int column = 1; column <= screen_columns; ++column)
+      target.push_back(shown.screen.at(row, column));
+
+  // The cheapest of: the changes alone, a scroll of the text rows and then the changes,
+  // or a clear screen and everything that is not blank.
+  Pen best_pen{.line = 0, .column = 0, .colour = pen_.colour};
+  std::size_t best = costs_.clear() + changes(Grid(shown_.size()), target, best_pen);
+  if (!fresh_) {
+    Pen pen = pen_;
+    if (const std::size_t cost = changes(shown_, target, pen); cost < best) {
+      best = cost;
+      best_pen = pen;
+    }
+    for (int rows = 1; rows < text_rows; ++rows) {
+      Pen after_scroll{.line = -1, .column = -1, .colour = pen_.colour};
+      const std::size_t cost = costs_.scroll(text_rows - 1, rows, terminal_lines_) +
+                               changes(scrolled(shown_, rows), target, after_scroll);
+      if (cost < best) {
+        best = cost;
+        best_pen = after_scroll;
+      }
+    }
+  }
+  fresh_ = false;
+  shown_ = std::move(target);
+  pen_ = best_pen;
+
+  const bool visible = shown.cursor_row >= 1 && shown.cursor_row <= layout_.rows;
+  if (visible) {
+    const int line = shown.cursor_row - 1;
+    const int column = shown.cursor_column - 1;
+    best += costs_.move(pen_.line, pen_.column, line, column);
+    pen_.line = line;
+    pen_.column = column;
+  }
+  if (static_cast<int>(visible) != cursor_visible_) best += costs_.cursor_visibility();
+  cursor_visible_ = visible;
+  return best;
+}
+
+}  // namespace vorn::bench
