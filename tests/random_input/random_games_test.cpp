@@ -64,8 +64,8 @@ TEST_P(RandomGames, EndWithinTheKeyCapAndLeaveASoundHighScoreFile) {
   const std::uint64_t runs = setting("VORN_RANDOM_GAMES", default_runs);
   const std::uint64_t first_seed = setting("VORN_RANDOM_FIRST_SEED", default_first_seed);
   const int shard = GetParam();
-  const std::filesystem::path base =
-      scratch_folder() / ("vorn-random-" + std::to_string(::getpid()) + "-" + std::to_string(shard));
+  const std::string name = "vorn-random-" + std::to_string(::getpid()) + "-" + std::to_string(shard);
+  const std::filesystem::path base = scratch_folder() / name;
   std::filesystem::remove_all(base);
 
   RunGuard guard(std::chrono::seconds(60));

@@ -167,18 +167,21 @@ void RandomKeyboard::type_burst() {
   } else if (roll < 72) {
     type_odd_number();
     queue(key::enter);
-  } else if (roll < 86) {
+  } else if (roll < 84) {
     type_noise(1 + pick(12));
     queue(key::enter);
-  } else if (roll < 90) {
+  } else if (roll < 88) {
     type_noise(1 + pick(5));  // left on the line for the next burst
-  } else if (roll < 92) {
+  } else if (roll < 90) {
     type_long_line();
     queue(key::enter);
-  } else if (roll < 96) {
+  } else if (roll < 93) {
     // Answers typed ahead of their questions.
     for (int k = 2 + pick(3); k > 0; --k) type_number_line();
     if (chance(0.5)) queue(key::space);
+  } else if (roll < 97) {
+    type_quoted_line();
+    queue(key::enter);
   } else {
     queue_text(std::array{"y"sv, "Y"sv, "n"sv, "N"sv}[pick(4)]);
     queue(key::enter);
@@ -237,6 +240,27 @@ void RandomKeyboard::type_noise_token() {
     queue(key::space);
   } else {
     type_odd_number();
+  }
+}
+
+void RandomKeyboard::type_quoted_line() {
+  // Quotes keep blanks and commas in a text reply: "  a, b" is the name   a, b.
+  if (chance(0.3)) queue(key::space);
+  queue("\"");
+  for (int k = pick(4); k > 0; --k) queue(key::space);
+  for (int k = pick(8); k > 0; --k) {
+    if (chance(0.25)) {
+      queue(",");
+    } else {
+      type_noise_token();
+    }
+  }
+  if (chance(0.3)) {
+    for (int k = pick(4); k > 0; --k) queue(key::space);
+  }
+  if (chance(0.6)) {
+    queue("\"");
+    if (chance(0.3)) type_noise(1 + pick(4));
   }
 }
 

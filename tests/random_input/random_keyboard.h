@@ -18,7 +18,7 @@
 namespace vorn::random_input {
 
 struct KeyboardLimits {
-  std::size_t key_cap = 20000;  // keys one game may take
+  std::size_t key_cap = 50000;  // keys one game may take; games need about 10,000 at most
   std::size_t sleep_cap = 20000;  // timed pauses one game may make
   int yes_cap = 2;              // "y" answers to the replay question in one run
 };
@@ -57,6 +57,7 @@ class RandomKeyboard final : public Keyboard {
   void type_odd_number();
   void type_noise(int tokens);
   void type_noise_token();
+  void type_quoted_line();
   void type_long_line();
   void type_replay_answer(bool yes);
 

@@ -50,6 +50,8 @@ RunReport play_random_run(std::uint64_t seed, const std::filesystem::path& folde
     failure = keys.gave_up() ? keys.give_up_reason() : "the keyboard closed";
   } catch (const std::exception& error) {
     failure = std::string("an exception escaped: ") + error.what();
+  } catch (...) {
+    failure = "an exception of no standard type escaped";
   }
 
   report.games = keys.replay_questions();
