@@ -37,6 +37,16 @@ std::size_t with(const char* name, int a, int b) {
 
 }  // namespace
 
+std::string control_sequence(const char* name) {
+  const char* text = capability(name);
+  return text == nullptr ? std::string() : std::string(text);
+}
+
+std::string control_sequence(const char* name, int parameter) {
+  const char* text = capability(name);
+  return text == nullptr ? std::string() : std::string(tiparm(text, parameter));
+}
+
 ControlCosts::ControlCosts(int lines, int columns, int terminal_colours)
     : lines_(lines), columns_(columns) {
   for (int line = 0; line < lines; ++line)

@@ -2,6 +2,7 @@
 // What the terminal's own control sequences cost in bytes, read from its description.
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace vorn::bench {
@@ -40,5 +41,10 @@ class ControlCosts {
   std::size_t clear_ = 0;
   std::size_t cursor_visibility_ = 0;
 };
+
+// A capability of the terminal that curses has set up, with a parameter where it takes
+// one; empty when the terminal has none.
+std::string control_sequence(const char* name);
+std::string control_sequence(const char* name, int parameter);
 
 }  // namespace vorn::bench

@@ -53,12 +53,14 @@ class MeasuringDisplay final : public Display {
     count.number = shows.size() + 1;
     std::string bytes = pty_.drain(1);
     count.sent = bytes.size();
+    sent += bytes;
     count.least = least_.show({screen, row_, column_});
     if (keep_bytes_) count.bytes = std::move(bytes);
     shows.push_back(std::move(count));
   }
 
   std::vector<ShowCount> shows;
+  std::string sent;  // everything the shows sent, in order
 
  private:
   Pty& pty_;
@@ -97,6 +99,8 @@ void measure(int lines, const Options& options) {
     play_answered_game(36000 + game * 97.25, game, folder.high_score_file(), display,
                        options.one_key_per_show);
   const std::size_t late = pty.drain(100).size();  // anything the last shows left behind
+  const std::string background = control_sequence("setab", 0);
+  const std::string resets[] = {control_sequence("sgr0"), control_sequence("op")};
   pty.close_terminal();
   const std::size_t closing = pty.drain(100).size();
 
@@ -110,6 +114,20 @@ void measure(int lines, const Options& options) {
               " (opening %zu, closing %zu bytes besides)\n",
               lines, options.games, display.shows.size(), sent, fewest,
               static_cast<double>(sent) / static_cast<double>(fewest), opening, closing);
+
+  // Where the bytes above the least go: curses sets the background again with every
+  // colour, and puts the attributes back to normal after every update that ends in colour.
+  const auto bytes_of = [&](const std::string& sequence) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; !sequence.empty() && (at = display.sent.find(sequence, at)) !=
+                                                      std::string::npos;
+         at += sequence.size())
+      ++count;
+    return count * sequence.size();
+  };
+  std::printf("  of which the black background set with each colour: %zu bytes,"
+              " attributes reset to normal (sgr0, op): %zu bytes\n",
+              bytes_of(background), bytes_of(resets[0]) + bytes_of(resets[1]));
 
   std::vector<ShowCount> worst = display.shows;
   std::sort(worst.begin(), worst.end(), [](const ShowCount& a, const ShowCount& b) {
