@@ -67,6 +67,7 @@ ControlCosts::ControlCosts(int lines, int columns, int terminal_colours)
         with("setaf", shade.colour) + (shade.bold ? plain("bold") : 0);
   }
   erase_line_ = plain("el");
+  erase_below_ = plain("ed");
   clear_ = plain("clear");
   cursor_visibility_ = std::min(plain("cnorm"), plain("civis"));
 }
@@ -110,10 +111,12 @@ std::size_t ControlCosts::repeated(const char* one, const char* many, int count)
   return std::min(each, with(many, count));
 }
 
-std::size_t ControlCosts::scroll(int bottom, int rows, int lines) const {
+std::size_t ControlCosts::scroll(int bottom, int rows, int lines, int from_line,
+                                 int from_column) const {
   const std::size_t feed = repeated("ind", "indn", rows);
   // The whole screen scrolls with line feeds at its foot.
-  const std::size_t whole = bottom == lines - 1 ? cup(bottom, 0) + feed : impossible;
+  const std::size_t whole =
+      bottom == lines - 1 ? move(from_line, from_column, bottom, 0) + feed : impossible;
   // A scroll region around the rows, put back afterwards.
   const std::size_t region =
       with("csr", 0, bottom) + cup(bottom, 0) + feed + with("csr", 0, lines - 1);

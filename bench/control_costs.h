@@ -16,9 +16,11 @@ class ControlCosts {
   // a line of -1 means from wherever it is.
   std::size_t move(int from_line, int from_column, int line, int column) const;
   std::size_t colour(int palette_colour) const;  // the foreground for a game colour
-  // Rows 0..bottom up by `rows` on a terminal of `lines` lines, cursor left anywhere.
-  std::size_t scroll(int bottom, int rows, int lines) const;
+  // Rows 0..bottom up by `rows` on a terminal of `lines` lines, the cursor starting at
+  // (from_line, from_column) and left anywhere.
+  std::size_t scroll(int bottom, int rows, int lines, int from_line, int from_column) const;
   std::size_t erase_line() const { return erase_line_; }
+  std::size_t erase_below() const { return erase_below_; }
   std::size_t clear() const { return clear_; }
   std::size_t cursor_visibility() const { return cursor_visibility_; }
 
@@ -38,6 +40,7 @@ class ControlCosts {
   std::size_t carriage_return_ = 0;
   std::array<std::size_t, 16> colour_{};
   std::size_t erase_line_ = 0;
+  std::size_t erase_below_ = 0;
   std::size_t clear_ = 0;
   std::size_t cursor_visibility_ = 0;
 };

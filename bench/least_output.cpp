@@ -1,5 +1,6 @@
 #include "least_output.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -21,7 +22,8 @@ bool looks_the_same(const Cell& a, const Cell& b) { return (blank(a) && blank(b)
 LeastOutput::LeastOutput(const ControlCosts& costs, terminal::Layout layout, int terminal_lines)
     : costs_(costs), layout_(layout), terminal_lines_(terminal_lines),
       shown_(static_cast<std::size_t>(layout.rows * screen_columns)) {
-  if (!layout_.fits || layout_.framed || layout_.top != 0 || layout_.left != 0)
+  if (!layout_.fits || layout_.framed || layout_.top != 0 || layout_.left != 0 ||
+      layout_.rows != terminal_lines)
     throw std::invalid_argument("the least output is worked out for an unframed 80-column area");
 }
 
@@ -92,17 +94,42 @@ std::size_t LeastOutput::rest_of_line(const Grid& from, const Grid& to, int row,
 }
 
 std::size_t LeastOutput::changes(const Grid& from, const Grid& to, Pen& pen) const {
+  const auto cell = [](const Grid& grid, int row, int column) -> const Cell& {
+    return grid[static_cast<std::size_t>(row * screen_columns + column)];
+  };
   std::size_t cost = 0;
-  for (int row = 0; row < layout_.rows; ++row) cost += rest_of_line(from, to, row, 0, pen);
+  for (int row = 0; row < layout_.rows; ++row) {
+    int first = 0;
+    while (first < screen_columns && looks_the_same(cell(from, row, first), cell(to, row, first)))
+      ++first;
+    const auto rest = to.begin() + row * screen_columns + first;
+    if (first < screen_columns && std::all_of(rest, to.end(), blank)) {
+      // From here on the screen is to be blank: one erase may do for all of it.
+      Pen writing = pen;
+      std::size_t rows_left = 0;
+      for (int next = row; next < layout_.rows; ++next)
+        rows_left += rest_of_line(from, to, next, 0, writing);
+      const std::size_t erase =
+          costs_.move(pen.line, pen.column, row, first) + costs_.erase_below();
+      if (erase < rows_left) {
+        pen.line = row;
+        pen.column = first;
+        return cost + erase;
+      }
+      pen = writing;
+      return cost + rows_left;
+    }
+    cost += rest_of_line(from, to, row, 0, pen);
+  }
   return cost;
 }
 
-LeastOutput::Grid LeastOutput::scrolled(const Grid& grid, int rows) const {
+LeastOutput::Grid LeastOutput::scrolled(const Grid& grid, int last, int rows) const {
   Grid moved = grid;
   const auto width = static_cast<std::ptrdiff_t>(screen_columns);
-  const auto text_end = moved.begin() + text_rows * width;
-  std::copy(moved.begin() + rows * width, text_end, moved.begin());
-  std::fill(text_end - rows * width, text_end, Cell{});
+  const auto end = moved.begin() + last * width;
+  std::copy(moved.begin() + rows * width, end, moved.begin());
+  std::fill(end - rows * width, end, Cell{});
   return moved;
 }
 
@@ -113,8 +140,8 @@ std::size_t LeastOutput::show(const Shown& shown) {
     for (int column = 1; column <= screen_columns; ++column)
       target.push_back(shown.screen.at(row, column));
 
-  // The cheapest of: the changes alone, a scroll of the text rows and then the changes,
-  // or a clear screen and everything that is not blank.
+  // The cheapest of: the changes alone, a scroll and then the changes, or a clear screen
+  // and everything that is not blank.
   Pen best_pen{.line = 0, .column = 0, .colour = pen_.colour};
   std::size_t best = costs_.clear() + changes(Grid(shown_.size()), target, best_pen);
   if (!fresh_) {
@@ -123,13 +150,19 @@ std::size_t LeastOutput::show(const Shown& shown) {
       best = cost;
       best_pen = pen;
     }
-    for (int rows = 1; rows < text_rows; ++rows) {
-      Pen after_scroll{.line = -1, .column = -1, .colour = pen_.colour};
-      const std::size_t cost = costs_.scroll(text_rows - 1, rows, terminal_lines_) +
-                               changes(scrolled(shown_, rows), target, after_scroll);
-      if (cost < best) {
-        best = cost;
-        best_pen = after_scroll;
+    // The text rows scroll, or the whole terminal where that shows the same.
+    std::vector<int> scrolling{text_rows};
+    if (terminal_lines_ > text_rows) scrolling.push_back(terminal_lines_);
+    for (const int last : scrolling) {
+      for (int rows = 1; rows < last; ++rows) {
+        Pen after_scroll{.line = -1, .column = -1, .colour = pen_.colour};
+        const std::size_t cost =
+            costs_.scroll(last - 1, rows, terminal_lines_, pen_.line, pen_.column) +
+            changes(scrolled(shown_, last, rows), target, after_scroll);
+        if (cost < best) {
+          best = cost;
+          best_pen = after_scroll;
+        }
       }
     }
   }

@@ -21,7 +21,7 @@ struct Shown {
 
 class LeastOutput {
  public:
-  // The game area must fill the terminal's width without a frame, as at 80x24 and 80x25.
+  // The game area must fill the terminal without a frame, as at 80x24 and 80x25.
   LeastOutput(const ControlCosts& costs, terminal::Layout layout, int terminal_lines);
 
   // The least bytes for the next show; the terminal holds it afterwards.
@@ -38,7 +38,8 @@ class LeastOutput {
   std::size_t changes(const Grid& from, const Grid& to, Pen& pen) const;
   std::size_t rest_of_line(const Grid& from, const Grid& to, int row, int start, Pen& pen) const;
   std::size_t cell_bytes(const Cell& cell, Pen& pen) const;
-  Grid scrolled(const Grid& grid, int rows) const;
+  // The grid after rows 1..last have scrolled up by `rows`.
+  Grid scrolled(const Grid& grid, int last, int rows) const;
 
   const ControlCosts& costs_;
   terminal::Layout layout_;
