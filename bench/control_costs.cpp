@@ -107,7 +107,8 @@ std::size_t ControlCosts::colour(int palette_colour) const {
 
 std::size_t ControlCosts::repeated(const char* one, const char* many, int count) const {
   const std::size_t single = plain(one);
-  const std::size_t each = single >= impossible ? impossible : single * static_cast<std::size_t>(count);
+  const std::size_t each =
+      single >= impossible ? impossible : single * static_cast<std::size_t>(count);
   return std::min(each, with(many, count));
 }
 

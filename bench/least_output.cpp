@@ -57,7 +57,8 @@ std::size_t LeastOutput::rest_of_line(const Grid& from, const Grid& to, int row,
     if (pen.line == row && pen.column >= 0 && pen.column < first) {
       Pen over = pen;
       std::size_t rewrite = 0;
-      for (int column = pen.column; column < first; ++column) rewrite += cell_bytes(at(to, column), over);
+      for (int column = pen.column; column < first; ++column)
+        rewrite += cell_bytes(at(to, column), over);
       if (rewrite < reach) {
         reach = rewrite;
         there = over;

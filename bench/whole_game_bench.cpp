@@ -20,7 +20,9 @@ void BM_WholeGameAnswered(benchmark::State& state) {
   int kind = 0;
   std::size_t keys = 0;
   for (auto _ : state) {
-    keys += play_answered_game(start_clock(kind), kind, folder.high_score_file(), display).keys.size();
+    const GameRecord game =
+        play_answered_game(start_clock(kind), kind, folder.high_score_file(), display);
+    keys += game.keys.size();
     kind = (kind + 1) % game_kinds;
   }
   state.counters["keys_per_game"] =
