@@ -1,0 +1,136 @@
+"""What every terminal test script shares: skipping when a tool is missing, starting the
+game in a tmux session through the launcher, and running named checks side by side."""
+
+import os
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+from tmux_screen import POLL, Failure, Tmux, wait_for_file
+
+SKIPPED = 77
+HERE = os.path.dirname(os.path.abspath(__file__))
+SPEED = "+0 x50"  # pauses take a fiftieth of their time
+
+
+def skip(reason):
+    print(f"SKIP: {reason}")
+    sys.exit(SKIPPED)
+
+
+def faketime_preload():
+    """The library the faketime command preloads, so the game can be started with it
+    directly and keep its own pid (the command itself forks)."""
+    if shutil.which("faketime") is None:
+        skip("faketime is not installed, so the game's clock cannot be sped up or set")
+    probe = subprocess.run(["faketime", "-f", "+0", "/bin/sh", "-c", 'printf %s "$LD_PRELOAD"'],
+                           capture_output=True, text=True, check=False, timeout=20)
+    if probe.returncode != 0 or not probe.stdout:
+        skip(f"faketime does not run here: {probe.stderr.strip()}")
+    return probe.stdout
+
+
+def needs_tmux():
+    if shutil.which("tmux") is None:
+        skip("tmux is not installed, so the game cannot be run on a terminal here")
+
+
+class Games:
+    """Starts the game in sessions of one tmux server, each through the launcher, which
+    records its pid, exit status, CPU time and the terminal's modes afterwards."""
+
+    def __init__(self, tmux, drvorn, work, preload):
+        self.tmux = tmux
+        self.drvorn = drvorn
+        self.work = work
+        self.preload = preload
+
+    def folder(self, name):
+        """A folder of the scenario's own, for its RORUDO.HST."""
+        path = os.path.join(self.work, name + ".folder")
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def record(self, name, kind):
+        return os.path.join(self.work, f"{name}.{kind}")
+
+    def start(self, name, width=80, height=25, term="tmux-256color", clock=SPEED,
+              folder=None, extra=(), game=None):
+        folder = folder or self.folder(name)
+        command = [sys.executable, os.path.join(HERE, "launch_game.py"),
+                   os.path.join(self.work, name), "--term", term, "--hold", *extra]
+        if clock:
+            command += ["--faketime", clock, "--preload", self.preload]
+        command += ["--", game or self.drvorn]
+        self.tmux.start(name, f"cd {shlex.quote(folder)} && exec {shlex.join(command)}",
+                        width, height)
+        return int(wait_for_file(self.record(name, "pid")))
+
+    def status(self, name, seconds=20):
+        return int(wait_for_file(self.record(name, "status"), seconds))
+
+    def modes(self, name):
+        return wait_for_file(self.record(name, "modes")).split()
+
+    def cpu_seconds(self, name):
+        return float(wait_for_file(self.record(name, "cpu")))
+
+    def errors(self, name):
+        with open(self.record(name, "err"), encoding="utf-8") as f:
+            return f.read()
+
+
+def normal_modes(flags):
+    return "icanon" in flags and "echo" in flags
+
+
+def gone(pid):
+    """The process has ended (a zombie waiting for its parent counts as ended)."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="ascii") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
+    except (FileNotFoundError, ProcessLookupError):
+        return True
+
+
+def wait_until_gone(pid, seconds, what):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if gone(pid):
+            return
+        time.sleep(POLL)
+    raise Failure(f"the game (pid {pid}) still runs {seconds} s after {what}")
+
+
+def run_checks(label, drvorn, checks, preload=None):
+    """Runs each (title, check(games)) in a thread of its own on one tmux server and
+    reports them; returns the exit status for ctest."""
+    drvorn = os.path.abspath(drvorn)
+    with tempfile.TemporaryDirectory(prefix=f"drvorn-{label}-") as work, \
+            Tmux(work, label) as tmux:
+        games = Games(tmux, drvorn, work, preload)
+        results = {}
+
+        def run(title, check):
+            started = time.monotonic()
+            try:
+                check(games)
+                results[title] = f"ok   {title} ({time.monotonic() - started:.1f} s)"
+            except Failure as failure:
+                results[title] = f"FAIL {title}: {failure}"
+            except Exception:  # a fault in the test itself still reports the rest
+                results[title] = f"FAIL {title}: {traceback.format_exc()}"
+
+        threads = [threading.Thread(target=run, args=check) for check in checks]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        for title, _ in checks:
+            print(results[title])
+        return 1 if any(r.startswith("FAIL") for r in results.values()) else 0

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Runs the game on the terminal it is started in, the way a shell would, and records
+what the terminal session tests need: the game's pid, its exit status (128 + the signal
+when a signal ended it), the CPU time it used, and the terminal's modes afterwards.
+
+Usage: launch_game.py RECORD [--term TYPE] [--faketime SPEC] [--ignore-hangup]
+                      [--as-user NAME] [--hold] -- GAME [ARGS...]
+RECORD.pid, RECORD.status, RECORD.cpu, RECORD.modes and RECORD.err are written.
+"""
+
+import argparse
+import os
+import pwd
+import signal
+import subprocess
+import sys
+
+
+def write(path, text):
+    # Written whole under a temporary name, so a reader never sees half of it.
+    with open(path + ".part", "w", encoding="utf-8") as f:
+        f.write(text + "\n")
+    os.replace(path + ".part", path)
+
+
+STOP_SIGNALS = (signal.SIGINT, signal.SIGQUIT, signal.SIGHUP)
+
+
+def default_actions(ignore_hangup):
+    """The game starts with the default actions, as from a shell (or nohup)."""
+    def run():
+        for s in STOP_SIGNALS:
+            signal.signal(s, signal.SIG_DFL)
+        if ignore_hangup:
+            signal.signal(signal.SIGHUP, signal.SIG_IGN)
+    return run
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("record")
+    parser.add_argument("--term")
+    parser.add_argument("--faketime", help="a FAKETIME value, e.g. '+0 x20'")
+    parser.add_argument("--preload", help="the libfaketime library to preload")
+    parser.add_argument("--ignore-hangup", action="store_true")
+    parser.add_argument("--as-user")
+    parser.add_argument("--hold", action="store_true", help="keep the terminal open afterwards")
+    arguments = sys.argv[1:]
+    split = arguments.index("--") if "--" in arguments else len(arguments)
+    options = parser.parse_args(arguments[:split])
+    game = arguments[split + 1:]
+
+    env = dict(os.environ)
+    if options.term:
+        env["TERM"] = options.term
+    if options.faketime:
+        env["FAKETIME"] = options.faketime
+        env["LD_PRELOAD"] = options.preload
+    user = {}
+    if options.as_user:
+        entry = pwd.getpwnam(options.as_user)
+        user = {"user": entry.pw_uid, "group": entry.pw_gid, "extra_groups": []}
+
+    # Like a shell, the launcher outlives a Ctrl+C and passes a hangup on to the game.
+    for s in STOP_SIGNALS:
+        signal.signal(s, signal.SIG_IGN)
+    with open(options.record + ".err", "w", encoding="utf-8") as err:
+        child = subprocess.Popen(game, env=env, stderr=err, **user,
+                                 preexec_fn=default_actions(options.ignore_hangup))
+        signal.signal(signal.SIGHUP, lambda *_: os.kill(child.pid, signal.SIGHUP))
+        write(options.record + ".pid", str(child.pid))
+        _, status, usage = os.wait4(child.pid, 0)
+    code = 128 + os.WTERMSIG(status) if os.WIFSIGNALED(status) else os.WEXITSTATUS(status)
+    write(options.record + ".cpu", f"{usage.ru_utime + usage.ru_stime:.3f}")
+    modes = subprocess.run(["stty", "-a"], capture_output=True, text=True, check=False)
+    write(options.record + ".modes", modes.stdout.strip() if modes.returncode == 0 else "")
+    write(options.record + ".status", str(code))
+    if options.hold:
+        sys.stdout.write("[the game has ended]\n")
+        sys.stdout.flush()
+        try:
+            sys.stdin.read()
+        except OSError:
+            pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

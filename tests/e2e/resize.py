@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""A game on a real terminal that changes size mid-game: a larger terminal shows the same
+screen, text and colours, centred; a terminal too small shows the notice and takes no
+keys; made large enough again, it shows the game as it was, and the game goes on.
+
+Usage: resize.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing.
+"""
+
+import sys
+
+from answering_player import Play, SensiblePlayer
+from harness import faketime_preload, needs_tmux, run_checks
+from tmux_screen import Failure
+
+NOTICE = ["Please make the terminal at least 80x24.",
+          "The game goes on when it is large enough."]
+ROWS = 24  # the game never writes row 25
+
+
+def game_screen(view, top, left):
+    """Rows 1 to 24 as (text, colours) with the game's row 1, column 1 at (top, left)."""
+    return [(view.text(top + r)[left:left + 80], view.colours(top + r, left, left + 80))
+            for r in range(ROWS)]
+
+
+def find_game(view, wanted):
+    """Where the wanted screen stands on the terminal, or None."""
+    for top in range(view.height - ROWS + 1):
+        for left in range(view.width - 80 + 1):
+            if game_screen(view, top, left) == wanted:
+                return top, left
+    return None
+
+
+def check_centred(view, top, left):
+    right = view.width - left - 80
+    bottom = view.height - top - 25
+    if abs(left - right) > 1 or abs(top - bottom) > 1:
+        raise Failure(f"the game is not centred on {view.width}x{view.height}: "
+                      f"{left} columns left of it, {right} right, {top} lines above, "
+                      f"{bottom} below:\n{view.all_text()}")
+
+
+def resized_mid_game(games):
+    name = "resized"
+    games.start(name)
+    tmux = games.tmux
+    play = Play(tmux, name, SensiblePlayer(seed=3))
+    before, q = play.until(lambda v, q: q.prompt == "? ")
+    wanted = game_screen(before, 0, 0)
+    cursor = (before.cursor_line, before.cursor_column)
+
+    tmux.resize(name, 100, 30)
+    larger = tmux.wait_for(name, lambda v: v.width == 100 and find_game(v, wanted),
+                           "the same screen on a terminal of 100x30")
+    top, left = find_game(larger, wanted)
+    check_centred(larger, top, left)
+    if (larger.cursor_line - top, larger.cursor_column - left) != cursor:
+        raise Failure(f"the cursor moved in the game from {cursor} to "
+                      f"{(larger.cursor_line - top, larger.cursor_column - left)}")
+
+    tmux.resize(name, 70, 20)
+    small = tmux.wait_for(name, lambda v: v.width == 70 and v.find(NOTICE[0]),
+                          "the notice on a terminal of 70x20")
+    for k, text in enumerate(NOTICE):
+        at = small.find(text)
+        if at is None or abs(at[1] - (70 - len(text) - at[1])) > 1 or \
+                at[0] != small.find(NOTICE[0])[0] + k:
+            raise Failure(f"the notice is not centred:\n{small.all_text()}")
+    if "Ann ready to go" in small.all_text():
+        raise Failure(f"the game shows through the notice:\n{small.all_text()}")
+    tmux.type(name, "5\r")  # typed at the notice: the player cannot see what it answers
+
+    tmux.resize(name, 80, 24)
+    again = tmux.wait_for(name, lambda v: v.height == 24 and find_game(v, wanted) == (0, 0),
+                          "the game as it was, back on a terminal of 80x24")
+    if (again.cursor_line, again.cursor_column) != cursor:
+        raise Failure(f"the cursor is at {(again.cursor_line, again.cursor_column)}, "
+                      f"not {cursor}, after the resize")
+    play.answer(again, q, "4\r")
+    view, q = play.until(lambda v, q: True)
+    if view.find("? 4") is None:
+        raise Failure(f"the game did not go on after the resize:\n{view.all_text()}")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    needs_tmux()
+    preload = faketime_preload()
+    return run_checks("resize", sys.argv[1], [("a resize mid-game", resized_mid_game)], preload)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,230 @@
+"""A private tmux server and what its panes show: text, the game's colours and the cursor.
+
+Everything here polls with a deadline; nothing sleeps a fixed time in place of a poll.
+"""
+
+import os
+import re
+import subprocess
+import time
+from dataclasses import dataclass, field
+
+
+class Failure(Exception):
+    pass
+
+
+# The game's palette runs blue, green, cyan, red; the terminal runs red, green, yellow, blue.
+PALETTE_OF_TERMINAL = [0, 4, 2, 6, 1, 5, 3, 7]
+POLL = 0.02
+
+
+def palette_colour(terminal_colour, bold):
+    """The game's colour number 0..15 for a terminal colour, bold standing for bright."""
+    if terminal_colour is None:
+        terminal_colour = 7
+    base = PALETTE_OF_TERMINAL[terminal_colour & 7]
+    return base + 8 if terminal_colour >= 8 or bold else base
+
+
+@dataclass
+class Cell:
+    ch: str = " "
+    colour: int = 7  # the game's palette number
+    reverse: bool = False
+
+
+@dataclass
+class View:
+    """One look at a pane: cells by line and column from 0, the cursor from 0 as well."""
+    lines: list
+    cursor_line: int
+    cursor_column: int
+    alternate: bool
+    width: int
+    height: int
+    dead: bool = False
+
+    def text(self, line):
+        return "".join(cell.ch for cell in self.lines[line]) if line < len(self.lines) else ""
+
+    def all_text(self):
+        return "\n".join(self.text(line).rstrip() for line in range(self.height))
+
+    def colours(self, line, start=0, end=None):
+        """One hex digit per cell, '.' for blanks, like the in-process screen checks."""
+        cells = self.lines[line][start:end]
+        return "".join("." if c.ch == " " and not c.reverse else format(c.colour, "x")
+                       for c in cells).rstrip(".")
+
+    def find(self, text):
+        """(line, column) of the first place showing the text, or None."""
+        for line in range(self.height):
+            column = self.text(line).find(text)
+            if column >= 0:
+                return line, column
+        return None
+
+    def same_as(self, other):
+        return (other is not None and self.lines == other.lines
+                and (self.cursor_line, self.cursor_column) ==
+                (other.cursor_line, other.cursor_column))
+
+
+_SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+_OTHER_ESCAPE = re.compile(r"\x1b[\[\]][0-9;:?]*[A-Za-z]")
+
+
+class _Pen:
+    def __init__(self):
+        self.reset()
+
+    def reset(self):
+        self.colour = None
+        self.bold = False
+        self.reverse = False
+
+    def apply(self, parameters):
+        codes = [int(p) if p else 0 for p in re.split("[;:]", parameters)] if parameters else [0]
+        k = 0
+        while k < len(codes):
+            code = codes[k]
+            if code == 0:
+                self.reset()
+            elif code == 1:
+                self.bold = True
+            elif code == 22:
+                self.bold = False
+            elif code == 7:
+                self.reverse = True
+            elif code == 27:
+                self.reverse = False
+            elif 30 <= code <= 37:
+                self.colour = code - 30
+            elif 90 <= code <= 97:
+                self.colour = code - 90 + 8
+            elif code == 39:
+                self.colour = None
+            elif code in (38, 48) and k + 1 < len(codes):
+                if codes[k + 1] == 5 and k + 2 < len(codes):
+                    if code == 38:
+                        self.colour = codes[k + 2] if codes[k + 2] < 16 else None
+                    k += 2
+                elif codes[k + 1] == 2:
+                    k += 4
+            k += 1
+
+    def cell(self, ch):
+        return Cell(ch, palette_colour(self.colour, self.bold), self.reverse)
+
+
+def parse_capture(text, width, height):
+    """The lines of `capture-pane -p -e`; the colour state runs on from line to line."""
+    pen = _Pen()
+    lines = []
+    for raw in text.split("\n")[:height]:
+        cells = []
+        position = 0
+        while position < len(raw):
+            if raw[position] == "\x1b":
+                sgr = _SGR.match(raw, position)
+                if sgr:
+                    pen.apply(sgr.group(1))
+                    position = sgr.end()
+                    continue
+                other = _OTHER_ESCAPE.match(raw, position)
+                position = other.end() if other else position + 1
+                continue
+            cells.append(pen.cell(raw[position]))
+            position += 1
+        cells.extend(Cell() for _ in range(width - len(cells)))
+        lines.append(cells[:width])
+    while len(lines) < height:
+        lines.append([Cell() for _ in range(width)])
+    return lines
+
+
+class Tmux:
+    """One private tmux server on a socket of its own; each scenario takes a session."""
+
+    def __init__(self, work, label):
+        self.socket = f"drvorn-{label}-{os.getpid()}"
+        self.env = dict(os.environ, LC_ALL="C.UTF-8")
+        self.env.pop("TMUX", None)
+        self.work = work
+
+    def run(self, *args, check=True):
+        return subprocess.run(
+            ["tmux", "-u", "-L", self.socket, "-f", "/dev/null", *args],
+            stdin=subprocess.DEVNULL, capture_output=True, text=True,
+            env=self.env, cwd=self.work, check=check, timeout=20)
+
+    def __enter__(self):
+        # A session that idles, so the server and its options outlive each scenario.
+        self.run("new-session", "-d", "-s", "idle", "-x", "80", "-y", "25", "cat")
+        self.run("set-option", "-g", "remain-on-exit", "on")
+        return self
+
+    def __exit__(self, *_):
+        self.run("kill-server", check=False)
+
+    def start(self, name, command, width=80, height=25):
+        self.run("new-session", "-d", "-s", name, "-x", str(width), "-y", str(height), command)
+        # Without this a session follows the size of whichever client looked at it last.
+        self.run("set-option", "-t", name, "window-size", "manual")
+
+    def resize(self, name, width, height):
+        self.run("resize-window", "-t", name, "-x", str(width), "-y", str(height))
+
+    def keys(self, name, *keys):
+        self.run("send-keys", "-t", name, *keys)
+
+    def type(self, name, text):
+        """Types the text as it stands, '\\r' being Enter, in one go: the game never sees
+        half of an answer."""
+        commands = []
+        for part in re.split("(\r)", text):
+            if part:
+                commands += [";", "send-keys", "-t", name] + (
+                    ["Enter"] if part == "\r" else ["-l", part])
+        if commands:
+            self.run(*commands[1:])
+
+    def view(self, name):
+        # One command list, so the text and the cursor come from the same moment.
+        result = self.run(
+            "display-message", "-p", "-t", name,
+            "#{cursor_x} #{cursor_y} #{alternate_on} #{pane_width} #{pane_height} #{pane_dead}",
+            ";", "capture-pane", "-p", "-e", "-N", "-t", name)
+        head, _, body = result.stdout.partition("\n")
+        x, y, alternate, width, height, dead = (int(v or 0) for v in head.split())
+        return View(parse_capture(body, width, height), y, x, alternate == 1, width, height,
+                    dead == 1)
+
+    def wait_for(self, name, condition, what, seconds=20):
+        """Polls the pane until condition(view) holds; returns that view."""
+        deadline = time.monotonic() + seconds
+        view = None
+        while time.monotonic() < deadline:
+            view = self.view(name)
+            if condition(view):
+                return view
+            time.sleep(POLL)
+        shown = view.all_text() if view else "(nothing)"
+        raise Failure(f"{name}: {what} did not happen within {seconds} s; the screen:\n{shown}")
+
+    def wait_for_text(self, name, text, seconds=20):
+        return self.wait_for(name, lambda v: v.find(text) is not None, f"'{text}'", seconds)
+
+
+def wait_for_file(path, seconds=20):
+    """The file's text once it is complete (ended by a line end)."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            if text.endswith("\n"):
+                return text.strip()
+        time.sleep(POLL)
+    raise Failure(f"{path} was not written within {seconds} s")

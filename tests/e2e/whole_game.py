@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Whole games on a real terminal: the built game in tmux at 80 x 25 (a terminal of 256
+colours) and at 80 x 24 (eight colours, bold for the bright ones), its clock sped up by
+libfaketime, played to the high-score table and the closing credits through the real
+keyboard path. The screens on the way are checked, text and colours, and so is
+RORUDO.HST on disk at the end.
+
+Usage: whole_game.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing.
+"""
+
+import os
+import sys
+import time
+
+from answering_player import Play, SensiblePlayer
+from game_screens import GameChecks, check_table, expect, shown_score
+from harness import faketime_preload, needs_tmux, run_checks
+from high_score_checks import check_file_against_screen, read_high_score_file
+
+# A fixed day, so the entry's year is known, and a clock fifty times as fast.
+CLOCK = "@2031-06-15 12:00:00 x50"
+PLAYER = "Tester  (2031)"
+COURSES = {"Magic Code", "Super Strength", "Invisible", "Floating", "Knife",
+           "Wheel of Fire", "Lock Pick", "Incantation"}
+NAMES = ["Ann", "Bob", "Cy", "Dee", "Ed", "Flo"]
+
+
+def check_banner(view):
+    screen = GameChecks(view)
+    expect(screen.row(3).startswith(" " * 21 + "Wizard Hugh's School of Magic"),
+           "the school banner's title is not in row 3 from column 22", view)
+    expect(screen.colours(3) == "." * 21 +
+           "".join("." if ch == " " else "3" for ch in "Wizard Hugh's School of Magic"),
+           f"the banner's title is not cyan: {screen.colours(3)}", view)
+    for r in (1, 5):
+        expect(screen.row(r) == "-" * 80, f"row {r} is not a dash rule", view)
+        expect(set(screen.colours(r)) <= {"9", "7"} and len(screen.colours(r)) == 80,
+               f"the dash rule of row {r} is not light blue and grey: {screen.colours(r)}", view)
+    expect(screen.row(2).strip() == "" and screen.row(4).strip() == "",
+           "rows 2 and 4 of the banner are not empty", view)
+
+
+def check_graduation(view):
+    screen = GameChecks(view)
+    first = screen.row_holding("HUGH: That is the end of term")
+    expect(first is not None, "the graduation is not on the screen", view)
+    listed = 0
+    for r in range(first, len(screen.rows) + 1):
+        row = screen.row(r)
+        name, dash, courses = row.partition("- ")
+        if name not in NAMES or not dash:
+            continue
+        listed += 1
+        colours = screen.colours(r)
+        expect(colours[:len(name) + 1] == "c" * (len(name) + 1),
+               f"{name}'s graduation name is not light red: {colours}", view)
+        expect(set(colours[len(name) + 2:]) <= {"e", "."},
+               f"{name}'s qualifications are not yellow: {colours}", view)
+        held = [c for c in courses.rstrip().split(",") if c]
+        expect(set(held) <= COURSES and courses.rstrip().endswith(",") == bool(held),
+               f"{name} graduates with something that is no course: {courses!r}", view)
+    expect(listed == 6, f"the graduation lists {listed} adventurers, not 6", view)
+
+
+def whole_game(width, height, term):
+    def check(games):
+        name = f"game_{width}x{height}"
+        games.start(name, width, height, term, clock=CLOCK)
+        play = Play(games.tmux, name, SensiblePlayer(seed=width * height))
+
+        view, q = play.until(lambda v, q: q.prompt.startswith("HUGH: Would you like"))
+        expect(view.alternate, "the game does not use the terminal's alternate screen", view)
+        play.answer(view, q)
+        asked_at = time.monotonic()
+        # Two pauses of 2 s stand between the answer and the first course choice.
+        view, q = play.until(lambda v, q: True)
+        took = time.monotonic() - asked_at
+        expect(took < 2.0, f"two 2 s pauses took {took:.2f} s: the clock is not sped up")
+        check_banner(view)
+
+        view, q = play.until(lambda v, q: q.space_wait and
+                             GameChecks(v).row_holding("HUGH: That is the end of term"))
+        check_graduation(view)
+
+        view, q = play.until(lambda v, q: GameChecks(v).row(1).startswith("High Scores"))
+        score = shown_score(play.seen[-2])
+        shown = check_table(view)
+        expect((PLAYER, score) in shown,
+               f"the table lacks the player's entry {PLAYER!r} with{score}: {shown}", view)
+
+        lines = read_high_score_file(os.path.join(games.folder(name), "RORUDO.HST"))
+        expect(lines[0] == " 1 ", f"the file counts {lines[0]!r} games, not 1")
+        check_file_against_screen(lines, shown)
+
+        view, q = play.until(lambda v, q: q.prompt.startswith("MERLIN: Another go"))
+        view, q = play.until(lambda v, q: q.prompt.startswith("Press ENTER to finish"))
+        expect(GameChecks(view).row(3).startswith("Thanks for playing Dr Vorn"),
+               "the closing credits are not shown", view)
+        play.answer(view, q)
+        status = games.status(name)
+        expect(status == 0, f"the game ended with status {status}: {games.errors(name)}")
+        flags = games.modes(name)
+        expect("icanon" in flags and "echo" in flags, f"the terminal is left in {flags}")
+        after = games.tmux.view(name)
+        expect(not after.alternate, "the alternate screen is still in use after the game")
+        cpu = games.cpu_seconds(name)
+        expect(cpu < 3.0, f"the game used {cpu} s of CPU time for {play.answered} answers")
+    return check
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    needs_tmux()
+    preload = faketime_preload()
+    return run_checks("game", sys.argv[1], [
+        ("a whole game at 80x25, 256 colours", whole_game(80, 25, "tmux-256color")),
+        ("a whole game at 80x24, 8 colours", whole_game(80, 24, "screen")),
+    ], preload)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
