@@ -49,6 +49,7 @@ class Games:
         self.drvorn = drvorn
         self.work = work
         self.preload = preload
+        self.started = []
 
     def folder(self, name):
         """A folder of the scenario's own, for its RORUDO.HST."""
@@ -69,7 +70,16 @@ class Games:
         command += ["--", game or self.drvorn]
         self.tmux.start(name, f"cd {shlex.quote(folder)} && exec {shlex.join(command)}",
                         width, height)
+        self.started.append(name)
         return int(wait_for_file(self.record(name, "pid")))
+
+    def wait_for_all(self):
+        """Once the terminals are closed: every launcher has written its last record."""
+        for name in self.started:
+            try:
+                self.status(name, seconds=5)
+            except Failure:
+                pass
 
     def status(self, name, seconds=20):
         return int(wait_for_file(self.record(name, "status"), seconds))
@@ -108,29 +118,36 @@ def wait_until_gone(pid, seconds, what):
 
 
 def run_checks(label, drvorn, checks, preload=None):
-    """Runs each (title, check(games)) in a thread of its own on one tmux server and
-    reports them; returns the exit status for ctest."""
+    """Runs the checks side by side on one tmux server in a temporary folder and reports
+    them; returns the exit status for ctest."""
     drvorn = os.path.abspath(drvorn)
-    with tempfile.TemporaryDirectory(prefix=f"drvorn-{label}-") as work, \
-            Tmux(work, label) as tmux:
-        games = Games(tmux, drvorn, work, preload)
-        results = {}
+    with tempfile.TemporaryDirectory(prefix=f"drvorn-{label}-") as work:
+        with Tmux(work, label) as tmux:
+            games = Games(tmux, drvorn, work, preload)
+            results = run_threads(games, checks)
+        games.wait_for_all()
+    for title, _ in checks:
+        print(results[title])
+    return 1 if any(r.startswith("FAIL") for r in results.values()) else 0
 
-        def run(title, check):
-            started = time.monotonic()
-            try:
-                check(games)
-                results[title] = f"ok   {title} ({time.monotonic() - started:.1f} s)"
-            except Failure as failure:
-                results[title] = f"FAIL {title}: {failure}"
-            except Exception:  # a fault in the test itself still reports the rest
-                results[title] = f"FAIL {title}: {traceback.format_exc()}"
 
-        threads = [threading.Thread(target=run, args=check) for check in checks]
-        for thread in threads:
-            thread.start()
-        for thread in threads:
-            thread.join()
-        for title, _ in checks:
-            print(results[title])
-        return 1 if any(r.startswith("FAIL") for r in results.values()) else 0
+def run_threads(games, checks):
+    """Each (title, check(games)) in a thread of its own; a line of result for each."""
+    results = {}
+
+    def run(title, check):
+        started = time.monotonic()
+        try:
+            check(games)
+            results[title] = f"ok   {title} ({time.monotonic() - started:.1f} s)"
+        except Failure as failure:
+            results[title] = f"FAIL {title}: {failure}"
+        except Exception:  # a fault in the test itself still reports the rest
+            results[title] = f"FAIL {title}: {traceback.format_exc()}"
+
+    threads = [threading.Thread(target=run, args=check) for check in checks]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    return results

@@ -36,6 +36,15 @@ def default_actions(ignore_hangup):
     return run
 
 
+def forward_hangup(pid):
+    def forward(*_):
+        try:
+            os.kill(pid, signal.SIGHUP)
+        except ProcessLookupError:
+            pass  # the game has just ended by itself
+    return forward
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("record")
@@ -67,19 +76,20 @@ def main():
     with open(options.record + ".err", "w", encoding="utf-8") as err:
         child = subprocess.Popen(game, env=env, stderr=err, **user,
                                  preexec_fn=default_actions(options.ignore_hangup))
-        signal.signal(signal.SIGHUP, lambda *_: os.kill(child.pid, signal.SIGHUP))
+        signal.signal(signal.SIGHUP, forward_hangup(child.pid))
         write(options.record + ".pid", str(child.pid))
         _, status, usage = os.wait4(child.pid, 0)
+        signal.signal(signal.SIGHUP, signal.SIG_IGN)
     code = 128 + os.WTERMSIG(status) if os.WIFSIGNALED(status) else os.WEXITSTATUS(status)
     write(options.record + ".cpu", f"{usage.ru_utime + usage.ru_stime:.3f}")
     modes = subprocess.run(["stty", "-a"], capture_output=True, text=True, check=False)
     write(options.record + ".modes", modes.stdout.strip() if modes.returncode == 0 else "")
     write(options.record + ".status", str(code))
     if options.hold:
-        sys.stdout.write("[the game has ended]\n")
-        sys.stdout.flush()
         try:
-            sys.stdin.read()
+            sys.stdout.write("[the game has ended]\n")
+            sys.stdout.flush()
+            sys.stdin.read()  # until the terminal closes
         except OSError:
             pass
     return 0
