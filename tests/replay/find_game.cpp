@@ -45,7 +45,8 @@ std::string prompt_note(const testing::Question& q, const Console& console) {
   const auto text_of = [&console](int row) { return trim(console.screen().row_text(row)); };
   for (int row = console.row() - 1; row >= 1; --row) {
     std::string text = text_of(row);
-    const bool list_row = text.size() > 4 && text[0] == ' ' && text.find(" . ") != std::string::npos;
+    const bool list_row =
+        text.size() > 4 && text[0] == ' ' && text.find(" . ") != std::string::npos;
     if (text.empty() || list_row) continue;
     // A question that ran over its row: start where it starts.
     while (row > 1 && utf8_length(text_of(row - 1)) == static_cast<std::size_t>(screen_columns))

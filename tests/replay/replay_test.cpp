@@ -76,7 +76,8 @@ TEST_P(RecordedGame, ShowsItsGoldenTranscript) {
   ADD_FAILURE() << GetParam() << " no longer plays as recorded; "
                 << (difference.text.empty() ? "only the transcript's wording differs\n"
                                             : difference.text)
-                << answered << "If the change is intended: VORN_UPDATE_GOLDEN=1 ctest -R RecordedGame";
+                << answered
+                << "If the change is intended: VORN_UPDATE_GOLDEN=1 ctest -R RecordedGame";
 }
 
 std::string game_name(const ::testing::TestParamInfo<std::string>& game) { return game.param; }

@@ -152,10 +152,11 @@ std::vector<std::string> endings_of(const std::vector<std::string>& story) {
     if (success && failure) ending = "both endings";
     else if (success) ending = "success";
     else if (failure) ending = failure_cause(story, game_start, *failure);
-    const std::size_t ended = success ? *success : failure ? *failure : i;
-    if (std::find(story.begin() + static_cast<std::ptrdiff_t>(ended),
-                  story.begin() + static_cast<std::ptrdiff_t>(i), "High Scores") ==
-        story.begin() + static_cast<std::ptrdiff_t>(i))
+    const auto end = story.begin() + static_cast<std::ptrdiff_t>(i);
+    const auto ended = story.begin() + static_cast<std::ptrdiff_t>(success   ? *success
+                                                                   : failure ? *failure
+                                                                             : i);
+    if (ended != end && std::find(ended, end, "High Scores") == end)
       ending += ", without the high-score table";
     endings.push_back(ending);
     game_start = i + 1;

@@ -13,8 +13,15 @@ namespace {
 
 constexpr std::string_view file_heading = "== RORUDO.HST";
 
-std::u32string blank_row() { return std::u32string(screen_columns, U' '); }
-std::string blank_colours() { return std::string(screen_columns, '.'); }
+const std::u32string& blank_row() {
+  static const std::u32string row(screen_columns, U' ');
+  return row;
+}
+
+const std::string& blank_colours() {
+  static const std::string colours(screen_columns, '.');
+  return colours;
+}
 
 Snapshot blank_snapshot() {
   Snapshot s;
@@ -326,8 +333,11 @@ Difference describe_difference(const Transcript& expected, const Transcript& act
     return {0, out};
   }
   if (expected.high_scores != actual.high_scores) {
-    const std::string want = expected.high_scores ? visible_bytes(*expected.high_scores) : "missing\n";
-    const std::string got = actual.high_scores ? visible_bytes(*actual.high_scores) : "missing\n";
+    const auto shown = [](const std::optional<std::string>& bytes) {
+      return bytes ? visible_bytes(*bytes) : std::string("missing\n");
+    };
+    const std::string want = shown(expected.high_scores);
+    const std::string got = shown(actual.high_scores);
     std::size_t line_start = 0;
     for (std::size_t at = 0; at < std::min(want.size(), got.size()) && want[at] == got[at]; ++at)
       if (want[at] == '\n') line_start = at + 1;
