@@ -11,6 +11,7 @@ RECORD.pid, RECORD.status, RECORD.cpu, RECORD.modes and RECORD.err are written.
 import argparse
 import os
 import pwd
+import resource
 import signal
 import subprocess
 import sys
@@ -29,6 +30,7 @@ STOP_SIGNALS = (signal.SIGINT, signal.SIGQUIT, signal.SIGHUP)
 def default_actions(ignore_hangup):
     """The game starts with the default actions, as from a shell (or nohup)."""
     def run():
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # a quit or a crash leaves no core
         for s in STOP_SIGNALS:
             signal.signal(s, signal.SIG_DFL)
         if ignore_hangup:

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Ways a game on a real terminal is stopped: SIGINT, SIGTERM and SIGHUP during a pause,
-at a line prompt and at a Space wait end it with status 128 + the signal and leave the
-terminal in its normal modes with the alternate screen left; closing the terminal and the
-end of input end it at once, and no wait spins the CPU.
+at a line prompt and at a Space wait, and Ctrl+C and Ctrl+\\ typed, end it with status
+128 + the signal and leave the terminal in its normal modes with the alternate screen
+left; closing the terminal and the end of input end it at once, and no wait spins the CPU.
 
 Usage: stopping.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing.
 """
@@ -60,13 +60,18 @@ def at_space_wait(games, name):
 PHASES = {"pause": during_pause, "line prompt": at_line_prompt, "space wait": at_space_wait}
 
 
-def stopped_by(signal_number, phase):
+def stopped_by(signal_number, phase, key=None):
+    """The signal sent to the game, or typed as the key that makes the terminal send it."""
     def check(games):
         name = f"{signal.Signals(signal_number).name}_{phase.replace(' ', '_')}"
+        name += "_typed" if key else ""
         pid = PHASES[phase](games, name)
         if not games.tmux.view(name).alternate:
             raise Failure("the game does not use the alternate screen, so leaving it is unseen")
-        os.kill(pid, signal_number)
+        if key:
+            games.tmux.keys(name, key)
+        else:
+            os.kill(pid, signal_number)
         status = games.status(name, seconds=5)
         if status != 128 + signal_number:
             raise Failure(f"the game ended with status {status}, not {128 + signal_number}; "
@@ -116,7 +121,9 @@ def main():
     preload = faketime_preload()
     checks = [(f"{signal.Signals(s).name} during a {phase}", stopped_by(s, phase))
               for s in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP) for phase in PHASES]
-    checks += [("closing the terminal", closed_terminal(False)),
+    checks += [("Ctrl+C at a space wait", stopped_by(signal.SIGINT, "space wait", "C-c")),
+               ("Ctrl+\\ at a line prompt", stopped_by(signal.SIGQUIT, "line prompt", "C-\\")),
+               ("closing the terminal", closed_terminal(False)),
                ("closing the terminal, hangup ignored: the end of input", closed_terminal(True))]
     return run_checks("stop", sys.argv[1], checks, preload)
 

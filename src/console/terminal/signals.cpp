@@ -13,7 +13,8 @@ namespace {
 
 constexpr std::array stop_signals{SIGINT, SIGTERM, SIGHUP};
 constexpr std::array noted_signals{SIGWINCH, SIGTSTP, SIGCONT};
-constexpr std::array fatal_signals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Ctrl+\ quits with a core dump as usual, but not before the terminal is reset.
+constexpr std::array fatal_signals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 constexpr std::size_t handled_count =
     stop_signals.size() + noted_signals.size() + fatal_signals.size();
 
@@ -98,7 +99,8 @@ SignalHandlers::SignalHandlers() {
   // Restarting keeps a resize from breaking off output; the poll of a wait still wakes.
   for (int s : stop_signals) install(s, note_stop, SA_RESTART, true);
   for (int s : noted_signals) install(s, note_event, SA_RESTART, s == SIGTSTP);
-  for (int s : fatal_signals) install(s, reset_and_reraise, SA_RESETHAND | SA_ONSTACK, false);
+  for (int s : fatal_signals)
+    install(s, reset_and_reraise, SA_RESETHAND | SA_ONSTACK, s == SIGQUIT);
 }
 
 SignalHandlers::~SignalHandlers() {

@@ -11,7 +11,8 @@ namespace vorn::terminal {
 
 // Installs the handlers for the program's lifetime; the destructor puts the old ones back.
 // SIGINT, SIGTERM and SIGHUP ask the game to stop (a signal inherited as ignored stays so),
-// SIGWINCH, SIGTSTP and SIGCONT are noted, and the fatal signals reset the terminal first.
+// SIGWINCH, SIGTSTP and SIGCONT are noted, and the fatal signals and SIGQUIT reset the
+// terminal first.
 class SignalHandlers {
  public:
   SignalHandlers();
