@@ -97,7 +97,7 @@ def closed_terminal(ignore_hangup):
         if waiting > 0.05:
             raise Failure(f"the game used {waiting:.2f} s of CPU in a second's key wait")
         used = cpu_seconds(pid)
-        games.tmux.run("kill-session", "-t", name)
+        games.tmux.close(name)
         closed_at = time.monotonic()
         wait_until_gone(pid, 2.0, "its terminal closed")
         took = time.monotonic() - closed_at

@@ -55,7 +55,7 @@ class Tmux:
         self.run("new-session", "-d", "-s", name, "-x", "80", "-y", "25", script)
 
     def screen(self, name):
-        return self.run("capture-pane", "-p", "-t", name).stdout
+        return self.run("capture-pane", "-p", "-t", f"={name}:").stdout
 
     def wait_for_text(self, name, text, seconds=20, present=True):
         deadline = time.monotonic() + seconds
@@ -67,7 +67,7 @@ class Tmux:
         raise Failure(f"{name}: '{text}' {happened}; the screen:\n{self.screen(name)}")
 
     def keys(self, name, *keys):
-        self.run("send-keys", "-t", name, *keys)
+        self.run("send-keys", "-t", f"={name}:", *keys)
 
 
 def wait_for_file(path, seconds=20):
@@ -182,7 +182,7 @@ class Scenarios:
         self.tmux.start(name, self.wrapped(name, before="trap '' HUP;" if ignore_hangup else ""))
         self.tmux.wait_for_text(name, TITLE)
         pid = int(wait_for_file(self.path(f"{name}.pid")))
-        self.tmux.run("kill-session", "-t", name)
+        self.tmux.run("kill-session", "-t", f"={name}")
         wait_until_gone(pid, 2.0)
         if ignore_hangup:
             status = wait_for_file(self.path(f"{name}.status"))

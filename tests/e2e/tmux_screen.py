@@ -144,6 +144,12 @@ def parse_capture(text, width, height):
     return lines
 
 
+def pane(session):
+    """The pane of the session with exactly this name: a bare name would first be tried
+    as the start of a window's name in whichever session is current."""
+    return f"={session}:"
+
+
 class Tmux:
     """One private tmux server on a socket of its own; each scenario takes a session."""
 
@@ -170,14 +176,15 @@ class Tmux:
 
     def start(self, name, command, width=80, height=25):
         self.run("new-session", "-d", "-s", name, "-x", str(width), "-y", str(height), command)
-        # Without this a session follows the size of whichever client looked at it last.
-        self.run("set-option", "-t", name, "window-size", "manual")
 
     def resize(self, name, width, height):
-        self.run("resize-window", "-t", name, "-x", str(width), "-y", str(height))
+        self.run("resize-window", "-t", pane(name), "-x", str(width), "-y", str(height))
+
+    def close(self, name):
+        self.run("kill-session", "-t", f"={name}")
 
     def keys(self, name, *keys):
-        self.run("send-keys", "-t", name, *keys)
+        self.run("send-keys", "-t", pane(name), *keys)
 
     def type(self, name, text):
         """Types the text as it stands, '\\r' being Enter, in one go: the game never sees
@@ -185,7 +192,7 @@ class Tmux:
         commands = []
         for part in re.split("(\r)", text):
             if part:
-                commands += [";", "send-keys", "-t", name] + (
+                commands += [";", "send-keys", "-t", pane(name)] + (
                     ["Enter"] if part == "\r" else ["-l", part])
         if commands:
             self.run(*commands[1:])
@@ -193,9 +200,9 @@ class Tmux:
     def view(self, name):
         # One command list, so the text and the cursor come from the same moment.
         result = self.run(
-            "display-message", "-p", "-t", name,
+            "display-message", "-p", "-t", pane(name),
             "#{cursor_x} #{cursor_y} #{alternate_on} #{pane_width} #{pane_height} #{pane_dead}",
-            ";", "capture-pane", "-p", "-e", "-N", "-t", name)
+            ";", "capture-pane", "-p", "-e", "-N", "-t", pane(name))
         head, _, body = result.stdout.partition("\n")
         x, y, alternate, width, height, dead = (int(v or 0) for v in head.split())
         return View(parse_capture(body, width, height), y, x, alternate == 1, width, height,
