@@ -7,7 +7,7 @@ import random
 import time
 from dataclasses import dataclass
 
-from tmux_screen import POLL, Failure
+from tmux_screen import POLL, Failure, Key
 
 GAME_COLUMNS = 80
 GAME_ROWS = 25
@@ -151,10 +151,12 @@ class Play:
         raise Failure(f"{self.session}: no question within {self.seconds_per_step} s after "
                       f"{self.history[-8:]}; the screen:\n{shown}")
 
-    def answer(self, view, q, keys=None):
-        keys = self.player.answer(q) if keys is None else keys
-        self.tmux.type(self.session, keys)
-        self.history.append((q.prompt.strip() or q.above, keys))
+    def answer(self, view, q, *keys):
+        """The player's answer, or the given text and keys (see Tmux.type)."""
+        keys = keys or (self.player.answer(q),)
+        self.tmux.type(self.session, *keys)
+        typed = "".join(f"<{k}>" if isinstance(k, Key) else k for k in keys)
+        self.history.append((q.prompt.strip() or q.above, typed))
         self._last = view
         self.answered += 1
         if self.answered > self.key_limit:

@@ -144,6 +144,11 @@ def parse_capture(text, width, height):
     return lines
 
 
+class Key(str):
+    """A key typed by its tmux name, such as "BSpace" or "Left", which tmux sends the way
+    the terminal's current mode wants it."""
+
+
 def pane(session):
     """The pane of the session with exactly this name: a bare name would first be tried
     as the start of a window's name in whichever session is current."""
@@ -186,14 +191,16 @@ class Tmux:
     def keys(self, name, *keys):
         self.run("send-keys", "-t", pane(name), *keys)
 
-    def type(self, name, text):
-        """Types the text as it stands, '\\r' being Enter, in one go: the game never sees
-        half of an answer."""
+    def type(self, name, *parts):
+        """Types text as it stands, '\\r' being Enter, and Key parts by their tmux names,
+        all in one go: the game never sees half of an answer."""
         commands = []
-        for part in re.split("(\r)", text):
-            if part:
+        for part in parts:
+            pieces = [part] if isinstance(part, Key) else re.split("(\r)", part)
+            for piece in filter(None, pieces):
+                key = isinstance(piece, Key) or piece == "\r"
                 commands += [";", "send-keys", "-t", pane(name)] + (
-                    ["Enter"] if part == "\r" else ["-l", part])
+                    ["Enter" if piece == "\r" else piece] if key else ["-l", piece])
         if commands:
             self.run(*commands[1:])
 

@@ -2,7 +2,7 @@
 """Whole games on a real terminal: the built game in tmux at 80 x 25 (a terminal of 256
 colours) and at 80 x 24 (eight colours, bold for the bright ones), its clock sped up by
 libfaketime, played to the high-score table and the closing credits through the real
-keyboard path. The screens on the way are checked, text and colours, and so is
+keyboard path, the line editor's keys and a letter beyond ASCII included. The screens on the way are checked, text and colours, and so is
 RORUDO.HST on disk at the end.
 
 Usage: whole_game.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing.
@@ -15,11 +15,13 @@ import time
 from answering_player import Play, SensiblePlayer
 from game_screens import GameChecks, check_table, expect, shown_score
 from harness import faketime_preload, needs_tmux, run_checks
+from tmux_screen import Key
 from high_score_checks import check_file_against_screen, read_high_score_file
 
 # A fixed day, so the entry's year is known, and a clock fifty times as fast.
 CLOCK = "@2031-06-15 12:00:00 x50"
-PLAYER = "Tester  (2031)"
+# A name typed with the line editor's keys: Esc clears, Backspace and Left take one back.
+EDITED = ("junk", Key("Escape"), "Zx", Key("BSpace"), "oq", Key("Left"), "ë\r")
 COURSES = {"Magic Code", "Super Strength", "Invisible", "Floating", "Knife",
            "Wheel of Fire", "Lock Pick", "Incantation"}
 NAMES = ["Ann", "Bob", "Cy", "Dee", "Ed", "Flo"]
@@ -62,13 +64,19 @@ def check_graduation(view):
     expect(listed == 6, f"the graduation lists {listed} adventurers, not 6", view)
 
 
-def whole_game(width, height, term):
+def whole_game(width, height, term, typed_name, player_name):
+    """typed_name: the keys the player types for his name, which give player_name."""
     def check(games):
         name = f"game_{width}x{height}"
+        player = player_name + "  (2031)"
         games.start(name, width, height, term, clock=CLOCK)
         play = Play(games.tmux, name, SensiblePlayer(seed=width * height))
 
+        view, q = play.until(lambda v, q: q.prompt == "Enter your name:")
+        play.answer(view, q, *typed_name)
         view, q = play.until(lambda v, q: q.prompt.startswith("HUGH: Would you like"))
+        expect(view.find("Enter your name:" + player_name) is not None,
+               "the name typed is not on the screen as the game took it", view)
         expect(view.alternate, "the game does not use the terminal's alternate screen", view)
         play.answer(view, q)
         asked_at = time.monotonic()
@@ -85,8 +93,8 @@ def whole_game(width, height, term):
         view, q = play.until(lambda v, q: GameChecks(v).row(1).startswith("High Scores"))
         score = shown_score(play.seen[-2])
         shown = check_table(view)
-        expect((PLAYER, score) in shown,
-               f"the table lacks the player's entry {PLAYER!r} with{score}: {shown}", view)
+        expect((player, score) in shown,
+               f"the table lacks the player's entry {player!r} with{score}: {shown}", view)
 
         lines = read_high_score_file(os.path.join(games.folder(name), "RORUDO.HST"))
         expect(lines[0] == " 1 ", f"the file counts {lines[0]!r} games, not 1")
@@ -115,8 +123,10 @@ def main():
     needs_tmux()
     preload = faketime_preload()
     return run_checks("game", sys.argv[1], [
-        ("a whole game at 80x25, 256 colours", whole_game(80, 25, "tmux-256color")),
-        ("a whole game at 80x24, 8 colours", whole_game(80, 24, "screen")),
+        ("a whole game at 80x25, 256 colours",
+         whole_game(80, 25, "tmux-256color", EDITED, "Zoë")),
+        ("a whole game at 80x24, 8 colours",
+         whole_game(80, 24, "screen", ("Tester\r",), "Tester")),
     ], preload)
 
 
