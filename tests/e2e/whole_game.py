@@ -2,8 +2,11 @@
 """Whole games on a real terminal: the built game in tmux at 80 x 25 (a terminal of 256
 colours) and at 80 x 24 (eight colours, bold for the bright ones), its clock sped up by
 libfaketime, played to the high-score table and the closing credits through the real
-keyboard path, the line editor's keys and a letter beyond ASCII included. The screens on the way are checked, text and colours, and so is
-RORUDO.HST on disk at the end.
+keyboard path, the line editor's keys and a letter beyond ASCII included. The screens on
+the way are checked, text and colours, and so is RORUDO.HST on disk at the end.
+
+libfaketime (0.9.10) speeds up a poll's timeout only from a whole second up, so the title
+picture's short pauses still take their own time: about two seconds a game.
 
 Usage: whole_game.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing.
 """
