@@ -141,27 +141,27 @@ std::vector<std::string> story_of(const std::vector<Moment>& moments) {
 }
 
 std::vector<std::string> endings_of(const std::vector<std::string>& story) {
+  constexpr std::size_t none = std::string::npos;  // no such line yet in this game
   std::vector<std::string> endings;
   std::size_t game_start = 0;
-  std::optional<std::size_t> success, failure;
+  std::size_t success = none, failure = none;
   for (std::size_t i = 0; i < story.size(); ++i) {
-    if (story[i] == success_line && !success) success = i;
-    if (story[i] == failure_line && !failure) failure = i;
+    if (story[i] == success_line && success == none) success = i;
+    if (story[i] == failure_line && failure == none) failure = i;
     if (!starts(story[i], replay_question)) continue;
     std::string ending = "no ending";
-    if (success && failure) ending = "both endings";
-    else if (success) ending = "success";
-    else if (failure) ending = failure_cause(story, game_start, *failure);
+    if (success != none && failure != none) ending = "both endings";
+    else if (success != none) ending = "success";
+    else if (failure != none) ending = failure_cause(story, game_start, failure);
     const auto end = story.begin() + static_cast<std::ptrdiff_t>(i);
-    const auto ended = story.begin() + static_cast<std::ptrdiff_t>(success   ? *success
-                                                                   : failure ? *failure
-                                                                             : i);
+    const std::size_t ended_at = success != none ? success : failure != none ? failure : i;
+    const auto ended = story.begin() + static_cast<std::ptrdiff_t>(ended_at);
     if (ended != end && std::find(ended, end, "High Scores") == end)
       ending += ", without the high-score table";
     endings.push_back(ending);
     game_start = i + 1;
-    success.reset();
-    failure.reset();
+    success = none;
+    failure = none;
   }
   return endings;
 }
