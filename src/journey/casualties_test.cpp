@@ -16,16 +16,7 @@ namespace {
 
 using namespace testing;
 
-struct Casualties : ::testing::Test {
-  GameRig rig;
-  GameState& state = rig.state();
-  const Screen& screen = rig.screen();
-  void SetUp() override {
-    rig.console.clear_screen();
-    rig.console.set_colour(colour::dark_grey);
-    rig.draws.set_then(std::nullopt);
-  }
-};
+struct Casualties : JourneyTest {};
 
 struct HurtCase {
   std::string name;

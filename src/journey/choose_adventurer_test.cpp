@@ -13,15 +13,7 @@ namespace {
 
 using namespace testing;
 
-struct ChooseAdventurer : ::testing::Test {
-  GameRig rig;
-  GameState& state = rig.state();
-  const Screen& screen = rig.screen();
-  void SetUp() override {
-    rig.console.clear_screen();
-    rig.console.set_colour(colour::dark_grey);
-  }
-};
+struct ChooseAdventurer : JourneyTest {};
 
 TEST_F(ChooseAdventurer, ListsTheLivingWithTheirNumbersBetweenBlanks) {
   state.party[bob].dead = true;

@@ -151,15 +151,7 @@ TEST(EscapeScenes, EachCheckOnTheFirstTry) {
   for (const CheckCase& c : escape_cases) expect_first_try(c);
 }
 
-struct EscapeScene : ::testing::Test {
-  GameRig rig;
-  GameState& state = rig.state();
-  void SetUp() override {
-    rig.console.clear_screen();
-    rig.console.set_colour(colour::dark_grey);
-    rig.draws.set_then(std::nullopt);
-  }
-};
+struct EscapeScene : JourneyTest {};
 
 TEST_F(EscapeScene, TreeRootsSetAlightFailOnTheFirstTryAndBurnTwoAdventurers) {
   rig.grant(ann, {wheel_of_fire, floating});

@@ -1,5 +1,7 @@
 #pragma once
 // For the journey's tests: screen rows as plain text, and messages as the rows they fill.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "console/console.h"
 #include "console/random_source.h"
 #include "game/game_state.h"
+#include "testing/rig.h"
 #include "testing/scripted_random.h"
 
 namespace vorn::testing {
@@ -65,5 +68,18 @@ inline int row_starting(const Screen& screen, std::string_view start, int from =
     if (screen.row_text(row).starts_with(start)) return row;
   return 0;
 }
+
+// A game in the middle of a run: a clear screen in the scenes' colour, and every draw
+// scripted, so that a draw the test did not expect fails it.
+struct JourneyTest : ::testing::Test {
+  GameRig rig;
+  GameState& state = rig.state();
+  const Screen& screen = rig.screen();
+  void SetUp() override {
+    rig.console.clear_screen();
+    rig.console.set_colour(colour::dark_grey);
+    rig.draws.set_then(std::nullopt);
+  }
+};
 
 }  // namespace vorn::testing

@@ -12,14 +12,9 @@ namespace {
 
 using namespace testing;
 
-struct SceneProtocol : ::testing::Test {
-  GameRig rig;
-  GameState& state = rig.state();
-  const Screen& screen = rig.screen();
+struct SceneProtocol : JourneyTest {
   void SetUp() override {
-    rig.console.clear_screen();
-    rig.console.set_colour(colour::dark_grey);
-    rig.draws.set_then(std::nullopt);
+    JourneyTest::SetUp();
     state.score = 10;
   }
 };
