@@ -67,6 +67,9 @@ def main():
     if options.faketime:
         env["FAKETIME"] = options.faketime
         env["LD_PRELOAD"] = options.preload
+        # A sanitizer build wants its runtime first, but runs as well behind the clock's.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                     "verify_asan_link_order=0"]))
     user = {}
     if options.as_user:
         entry = pwd.getpwnam(options.as_user)

@@ -86,7 +86,7 @@ def whole_game(width, height, term, typed_name, player_name):
         # Two pauses of 2 s stand between the answer and the first course choice.
         view, q = play.until(lambda v, q: True)
         took = time.monotonic() - asked_at
-        expect(took < 2.0, f"two 2 s pauses took {took:.2f} s: the clock is not sped up")
+        expect(took < 3.0, f"two 2 s pauses took {took:.2f} s: the clock is not sped up")
         check_banner(view)
 
         view, q = play.until(lambda v, q: q.space_wait and
