@@ -96,6 +96,7 @@ class Games:
 
 
 def normal_modes(flags):
+    """What stty shows for a terminal back in its normal line mode."""
     return "icanon" in flags and "echo" in flags
 
 

@@ -3,8 +3,8 @@
 what the terminal session tests need: the game's pid, its exit status (128 + the signal
 when a signal ended it), the CPU time it used, and the terminal's modes afterwards.
 
-Usage: launch_game.py RECORD [--term TYPE] [--faketime SPEC] [--ignore-hangup]
-                      [--as-user NAME] [--hold] -- GAME [ARGS...]
+Usage: launch_game.py RECORD [--term TYPE] [--faketime SPEC --preload LIBRARY]
+                      [--ignore-hangup] [--as-user NAME] [--hold] -- GAME [ARGS...]
 RECORD.pid, RECORD.status, RECORD.cpu, RECORD.modes and RECORD.err are written.
 """
 

@@ -13,7 +13,7 @@ import sys
 import time
 
 from answering_player import Play, SensiblePlayer
-from harness import faketime_preload, needs_tmux, run_checks, wait_until_gone
+from harness import faketime_preload, needs_tmux, normal_modes, run_checks, wait_until_gone
 from tmux_screen import Failure
 
 CASTLE = "          ##    ###    ##"
@@ -77,7 +77,7 @@ def stopped_by(signal_number, phase, key=None):
             raise Failure(f"the game ended with status {status}, not {128 + signal_number}; "
                           f"{games.errors(name)}")
         flags = games.modes(name)
-        if "icanon" not in flags or "echo" not in flags:
+        if not normal_modes(flags):
             raise Failure(f"the terminal was left out of its normal modes: {flags}")
         view = games.tmux.wait_for_text(name, "[the game has ended]")
         if view.alternate:
