@@ -100,6 +100,11 @@ def normal_modes(flags):
     return "icanon" in flags and "echo" in flags
 
 
+def line_modes(flags):
+    """The flags normal_modes looks at, for a readable failure."""
+    return [f for f in flags if f.lstrip("-") in ("icanon", "echo")]
+
+
 def gone(pid):
     """The process has ended (a zombie waiting for its parent counts as ended)."""
     try:

@@ -13,7 +13,8 @@ import sys
 import time
 
 from answering_player import Play, SensiblePlayer
-from harness import faketime_preload, needs_tmux, normal_modes, run_checks, wait_until_gone
+from harness import (faketime_preload, line_modes, needs_tmux, normal_modes, run_checks,
+                     wait_until_gone)
 from tmux_screen import Failure
 
 CASTLE = "          ##    ###    ##"
@@ -78,7 +79,7 @@ def stopped_by(signal_number, phase, key=None):
                           f"{games.errors(name)}")
         flags = games.modes(name)
         if not normal_modes(flags):
-            raise Failure(f"the terminal was left out of its normal modes: {flags}")
+            raise Failure(f"the terminal was left in {line_modes(flags)}")
         view = games.tmux.wait_for_text(name, "[the game has ended]")
         if view.alternate:
             raise Failure("the alternate screen is still in use after the game")
@@ -93,9 +94,9 @@ def closed_terminal(ignore_hangup):
         pid = games.start(name, extra=["--ignore-hangup"] if ignore_hangup else [])
         play = Play(games.tmux, name, SensiblePlayer(seed=1))
         play.until(lambda v, q: q.prompt == "Enter your name:")
-        waiting = idle_cpu(pid)
-        if waiting > 0.05:
-            raise Failure(f"the game used {waiting:.2f} s of CPU in a second's key wait")
+        waiting = idle_cpu(pid, 2.0)
+        if waiting > 0.03:
+            raise Failure(f"the game used {waiting:.2f} s of CPU in a key wait of 2 s")
         used = cpu_seconds(pid)
         games.tmux.close(name)
         closed_at = time.monotonic()

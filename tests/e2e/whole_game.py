@@ -17,7 +17,7 @@ import time
 
 from answering_player import Play, SensiblePlayer
 from game_screens import GameChecks, check_table, expect, shown_score
-from harness import faketime_preload, needs_tmux, normal_modes, run_checks
+from harness import faketime_preload, line_modes, needs_tmux, normal_modes, run_checks
 from tmux_screen import Key
 from high_score_checks import check_file_against_screen, read_high_score_file
 
@@ -111,7 +111,7 @@ def whole_game(width, height, term, typed_name, player_name):
         status = games.status(name)
         expect(status == 0, f"the game ended with status {status}: {games.errors(name)}")
         flags = games.modes(name)
-        expect(normal_modes(flags), f"the terminal is left in {flags}")
+        expect(normal_modes(flags), f"the terminal is left in {line_modes(flags)}")
         after = games.tmux.view(name)
         expect(not after.alternate, "the alternate screen is still in use after the game")
         cpu = games.cpu_seconds(name)
