@@ -32,7 +32,8 @@ class Tmux:
 
     def __init__(self, work):
         self.socket = f"drvorn-e2e-{os.getpid()}"
-        self.env = dict(os.environ, LC_ALL="C.UTF-8")
+        # The socket lives in the work folder and goes with it.
+        self.env = dict(os.environ, LC_ALL="C.UTF-8", TMUX_TMPDIR=work)
         self.env.pop("TMUX", None)
         self.work = work
 

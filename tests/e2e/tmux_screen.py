@@ -160,7 +160,8 @@ class Tmux:
 
     def __init__(self, work, label):
         self.socket = f"drvorn-{label}-{os.getpid()}"
-        self.env = dict(os.environ, LC_ALL="C.UTF-8")
+        # The socket lives in the scenario's folder and goes with it.
+        self.env = dict(os.environ, LC_ALL="C.UTF-8", TMUX_TMPDIR=work)
         self.env.pop("TMUX", None)
         self.work = work
 
