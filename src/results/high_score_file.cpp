@@ -71,13 +71,23 @@ bool replace_file(const std::filesystem::path& file, std::string_view text) {
 
 }  // namespace
 
-HighScoreLock::HighScoreLock(const std::filesystem::path& file) {
+HighScoreLock::HighScoreLock(const std::filesystem::path& file, const LockWait& wait) {
   const std::filesystem::path lock_file = lock_file_for(file);
   descriptor_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (descriptor_ < 0) descriptor_ = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor_ < 0) return;
-  while (::flock(descriptor_, LOCK_EX) != 0) {
+  const int how = wait ? LOCK_EX | LOCK_NB : LOCK_EX;
+  while (::flock(descriptor_, how) != 0) {
     if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) {
+      try {
+        wait();
+      } catch (...) {  // the game is ending while it waits
+        ::close(descriptor_);
+        throw;
+      }
+      continue;
+    }
     ::close(descriptor_);
     descriptor_ = -1;
     return;
@@ -126,8 +136,9 @@ bool save_high_scores(const std::filesystem::path& file, const HighScoreTable& t
   return replace_file(file, format_high_scores(table));
 }
 
-RecordedResult enter_high_score(const std::filesystem::path& file, HighScoreEntry entry) {
-  const HighScoreLock lock(file);
+RecordedResult enter_high_score(const std::filesystem::path& file, HighScoreEntry entry,
+                                const LockWait& wait) {
+  const HighScoreLock lock(file, wait);
   const FileText old = read_high_score_file(file);
   RecordedResult result{.table = parse_high_scores(old.text), .saved = false};
   result.table.games_recorded += 1;

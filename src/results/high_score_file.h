@@ -3,6 +3,7 @@
 // so that two games ending at the same moment in the same folder both keep their entries.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "results/high_score_table.h"
@@ -12,11 +13,16 @@ namespace vorn {
 // A sound file is a few kilobytes; reading stops here whatever the file holds.
 inline constexpr std::size_t high_score_read_cap = 64 * 1024;
 
+// How a game waits a little before it asks again for a lock another game holds. The
+// game passes its own timed pause, so that a signal or a closed terminal still ends it.
+using LockWait = std::function<void()>;
+
 // Holds an advisory lock on the lock file beside the table for as long as it lives; a
-// second game waits in the constructor. Where no lock file can be opened it holds none.
+// second game waits in the constructor: in the operating system when no wait is given,
+// else by `wait` between tries. Where no lock file can be opened it holds none.
 class HighScoreLock {
  public:
-  explicit HighScoreLock(const std::filesystem::path& file);
+  explicit HighScoreLock(const std::filesystem::path& file, const LockWait& wait = {});
   ~HighScoreLock();
   HighScoreLock(const HighScoreLock&) = delete;
   HighScoreLock& operator=(const HighScoreLock&) = delete;
@@ -53,6 +59,7 @@ struct RecordedResult {
 
 // Under the lock: load the table, count the game, insert its entry and save. A file that
 // exists but cannot be read is not replaced, since its table would be lost.
-RecordedResult enter_high_score(const std::filesystem::path& file, HighScoreEntry entry);
+RecordedResult enter_high_score(const std::filesystem::path& file, HighScoreEntry entry,
+                                const LockWait& wait = {});
 
 }  // namespace vorn

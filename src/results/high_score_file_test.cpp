@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -184,6 +185,29 @@ TEST_F(HighScoreFile, TheLockFileBesideTheTableIsHeldWhileTheLockLives) {
     EXPECT_FALSE(try_lock()) << "another game got the lock while this one held it";
   }
   EXPECT_TRUE(try_lock());
+}
+
+TEST_F(HighScoreFile, ALockFreedWhileTheGameWaitsIsTaken) {
+  auto holder = std::make_unique<HighScoreLock>(file);
+  int waits = 0;
+  const RecordedResult result = enter_high_score(file, {"Tester  (2026)", 12.5f}, [&] {
+    if (++waits == 3) holder.reset();  // the other game has saved
+  });
+  EXPECT_EQ(waits, 3);
+  EXPECT_TRUE(result.saved);
+  EXPECT_EQ(load_high_scores(file).entries[0].entry_name, "Tester  (2026)");
+}
+
+TEST_F(HighScoreFile, AStopWhileWaitingForTheLockLeavesTheFileAlone) {
+  const HighScoreLock other(file);
+  struct Stop {};
+  int waits = 0;
+  const auto stop_at_the_tenth = [&] {
+    if (++waits == 10) throw Stop{};  // a signal noticed by the game's pause
+  };
+  EXPECT_THROW(enter_high_score(file, {"Tester  (2026)", 12.5f}, stop_at_the_tenth), Stop);
+  EXPECT_EQ(waits, 10);
+  EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(HighScoreFile, TwoGamesEndingTogetherBothKeepTheirEntries) {

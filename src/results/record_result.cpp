@@ -22,7 +22,10 @@ std::string entry_name_for(Game& game) {
 void record_result(Game& game) {
   Console& con = game.console;
   HighScoreEntry entry{.entry_name = entry_name_for(game), .entry_score = game.state.score};
-  const RecordedResult result = enter_high_score(game.high_score_file, std::move(entry));
+  // While another game saves, this one waits for it in short pauses that a signal or a
+  // closed terminal can end.
+  const RecordedResult result =
+      enter_high_score(game.high_score_file, std::move(entry), [&con] { con.pause_for(0.05); });
   con.wait_for_enter();
   show_high_scores(con, result.table);
   if (!result.saved) {

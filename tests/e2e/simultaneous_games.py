@@ -4,20 +4,22 @@
 The test holds the lock the game takes on RORUDO.HST.lock while both games are played
 to their ends in parallel, so each comes to wait for it right after its last key before
 the high-score save; then it lets go, and the two are released together. Afterwards the
-file holds both players' entries and counts two games.
+file holds both players' entries and counts two games. A game stopped by a signal while
+it waits for the lock ends at once, with the terminal restored and nothing saved.
 
 Usage: simultaneous_games.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing.
 """
 
 import fcntl
 import os
+import signal
 import sys
 import threading
 import time
 
 from answering_player import Play, SensiblePlayer
 from game_screens import GameChecks, check_table, expect, shown_score
-from harness import faketime_preload, needs_tmux, run_checks
+from harness import faketime_preload, needs_tmux, normal_modes, run_checks
 from high_score_checks import entries, read_high_score_file
 from tmux_screen import Failure
 
@@ -25,10 +27,20 @@ CLOCK = "@2031-06-15 12:00:00 x50"
 PLAYERS = ["Amos", "Beth"]
 
 
-def lock_waiters():
-    """The pids waiting for a whole-file lock, from /proc/locks ("1: -> FLOCK ...")."""
-    with open("/proc/locks", encoding="ascii") as f:
-        return {int(line.split()[5]) for line in f if line.split()[1:2] == ["->"]}
+def lock_waiters(lock_file):
+    """The games waiting for the lock the test holds: the other processes that have the
+    lock file open (a game keeps it open while it waits, asking again between pauses)."""
+    waiting = set()
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        if int(pid) == os.getpid():
+            continue
+        try:
+            for fd in os.listdir(f"/proc/{pid}/fd"):
+                if os.readlink(f"/proc/{pid}/fd/{fd}") == lock_file:
+                    waiting.add(int(pid))
+        except OSError:
+            continue
+    return waiting
 
 
 def on_the_table(view, q):
@@ -49,7 +61,8 @@ def both_keep_their_entries(games):
 
     def to_the_lock(player):
         try:
-            view, _ = plays[player].until(on_the_table, lambda: pids[player] in lock_waiters())
+            view, _ = plays[player].until(on_the_table,
+                                          lambda: pids[player] in lock_waiters(lock_file))
             held[player] = "waits" if view is None else Failure(
                 f"{player}'s game showed the table while the test held the lock:\n"
                 f"{view.all_text()}")
@@ -90,6 +103,27 @@ def both_keep_their_entries(games):
         plays[player].until(lambda v, q: q.prompt.startswith("Press ENTER to finish"))
 
 
+def a_stop_while_waiting_ends_the_game(games):
+    folder = games.folder("stopped")
+    lock_file = os.path.join(folder, "RORUDO.HST.lock")
+    lock = os.open(lock_file, os.O_RDWR | os.O_CREAT, 0o666)
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    try:
+        pid = games.start("Cora", clock=CLOCK, folder=folder)
+        play = Play(games.tmux, "Cora", SensiblePlayer(seed=5, name="Cora"))
+        view, _ = play.until(on_the_table, lambda: pid in lock_waiters(lock_file))
+        expect(view is None, "the game showed the table while the test held the lock")
+        os.kill(pid, signal.SIGTERM)
+        status = games.status("Cora", seconds=5)
+        expect(status == 128 + signal.SIGTERM,
+               f"a game stopped while it waited for the lock ended with {status}")
+        expect(normal_modes(games.modes("Cora")), "the terminal was left in the game's modes")
+        expect(not os.path.exists(os.path.join(folder, "RORUDO.HST")),
+               "a game stopped while it waited saved the table")
+    finally:
+        os.close(lock)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -97,7 +131,9 @@ def main():
     needs_tmux()
     preload = faketime_preload()
     return run_checks("together", sys.argv[1],
-                      [("two games finishing together", both_keep_their_entries)], preload)
+                      [("two games finishing together", both_keep_their_entries),
+                       ("a stop while waiting for the lock", a_stop_while_waiting_ends_the_game)],
+                      preload)
 
 
 if __name__ == "__main__":
