@@ -68,7 +68,9 @@ class CursesTerminal final : public Keyboard, public Display {
   void render();
   void draw_game();
   void draw_notice();
-  void put(int line, int column, char32_t ch, int palette_colour, bool reverse);
+  // Grey between colours on its row is drawn in a pair of its own, which is cheaper to reach.
+  void put(int line, int column, char32_t ch, int palette_colour, bool reverse,
+           bool between_colours = false);
 
   TerminalSetup setup_;
   std::FILE* in_ = nullptr;

@@ -80,6 +80,13 @@ class PtyTerminal : public ::testing::Test {
     return bytes;
   }
 
+  // Everything sent until the terminal has been quiet for 50 ms.
+  std::string settled() {
+    std::string bytes;
+    for (pollfd output{master_, POLLIN, 0}; poll(&output, 1, 50) > 0;) bytes += drain();
+    return bytes;
+  }
+
   void type(std::string_view bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
@@ -221,11 +228,6 @@ TEST_F(PtyTerminal, SendsOnlyWhatChangedAndAScrollAsOneScroll) {
 // costs the key alone: no colour is set for it and none reset after it.
 TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAGreyKeyAlone) {
   CursesTerminal& terminal = open();
-  const auto settled = [this] {
-    std::string bytes;
-    for (pollfd output{master_, POLLIN, 0}; poll(&output, 1, 50) > 0;) bytes += drain();
-    return bytes;
-  };
   Screen screen;
   write_row(screen, 1, U"SQUIRE: Your second objective", 14);
   terminal.place_cursor(2, 1);
@@ -238,6 +240,33 @@ TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAGreyKeyAlone) {
   const std::string key = settled();
   EXPECT_LE(key.size(), 4u);
   EXPECT_EQ(terminal.shown(1, 0).colour, 7);
+}
+
+// Grey between two colours on a row goes out as a colour change; only the grey that ends
+// the row goes back to curses' normal pair, which resets every attribute first.
+TEST_F(PtyTerminal, GreyBetweenColoursCostsAColourChangeAndNoReset) {
+  CursesTerminal& terminal = open();
+  Screen screen;
+  terminal.place_cursor(2, 1);
+  terminal.show(screen);
+  settled();  // curses' own setting up of the terminal
+
+  for (int column = 1; column <= 21; ++column)
+    screen.at(1, column) = Cell{U'-', column % 2 == 0 ? 8 : 7};
+  terminal.show(screen);
+  const std::string bytes = settled();
+
+  std::size_t resets = 0;
+  for (std::size_t at = 0; (at = bytes.find("\x1b[39;49m", at)) != std::string::npos; ++at)
+    ++resets;
+  EXPECT_EQ(resets, 1u) << bytes.size() << " bytes";
+  for (int column = 0; column < 21; ++column) {
+    SCOPED_TRACE(column);
+    const ShownCell cell = terminal.shown(0, column);
+    EXPECT_EQ(cell.ch, U'-');
+    EXPECT_EQ(cell.colour, column % 2 == 0 ? 7 : 8);
+    EXPECT_FALSE(cell.bold);
+  }
 }
 
 TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {
