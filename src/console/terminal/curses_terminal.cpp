@@ -26,27 +26,9 @@ namespace {
 
 constexpr int game_blank_colour = 7;  // light grey on black: what erased cells carry
 
-// Light grey on black is pair 0, curses' normal: an update that ends in it needs no reset.
-constexpr int normal_colour = 7;
-
-short pair_of(int terminal_colour) {
-  return terminal_colour == normal_colour ? 0 : static_cast<short>(terminal_colour + 1);
-}
-
-// Light grey once more, for grey between colours: going back to curses' normal pair costs
-// a reset of every attribute and colour (24 bytes), going to another pair two colours (10).
-constexpr short grey_between_colours = normal_colour + 1;
-
-// The first and last columns of a row in a colour other than light grey (0, 0 if none).
-std::pair<int, int> coloured_span(const Screen& screen, int row) {
-  std::pair<int, int> span{0, 0};
-  for (int column = 1; column <= screen_columns; ++column) {
-    if (screen.at(row, column).colour == game_blank_colour) continue;
-    if (span.first == 0) span.first = column;
-    span.second = column;
-  }
-  return span;
-}
+// Pair 0 is curses' normal pair, the terminal's own colours, which may be black on white:
+// every cell is drawn in a pair of its own colour on black instead.
+short pair_of(int terminal_colour) { return static_cast<short>(terminal_colour + 1); }
 
 // A capability's text, or nothing when the terminal has none.
 std::string_view capability(const char* name) {
@@ -115,12 +97,9 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
 
   if (has_colors()) {
     start_color();
-    assume_default_colors(normal_colour, COLOR_BLACK);
     colours_ = COLORS >= 16 ? 16 : 8;
     for (int c = 0; c < colours_ && pair_of(c) < COLOR_PAIRS; ++c)
-      if (pair_of(c) != 0) init_pair(pair_of(c), static_cast<short>(c), COLOR_BLACK);
-    if (grey_between_colours < COLOR_PAIRS)
-      init_pair(grey_between_colours, normal_colour, COLOR_BLACK);
+      init_pair(pair_of(c), static_cast<short>(c), COLOR_BLACK);
     // Erased cells are black whatever the terminal's own background is.
     bkgdset(' ' | COLOR_PAIR(pair_of(terminal_colour(game_blank_colour, colours_).colour)));
   }
@@ -172,15 +151,11 @@ void CursesTerminal::render() {
   doupdate();
 }
 
-void CursesTerminal::put(int line, int column, char32_t ch, int palette_colour, bool reverse,
-                         bool between_colours) {
+void CursesTerminal::put(int line, int column, char32_t ch, int palette_colour, bool reverse) {
   const TerminalColour shade = terminal_colour(palette_colour, colours_);
   attr_t attributes = shade.bold ? A_BOLD : A_NORMAL;
   if (reverse) attributes |= A_REVERSE;
-  short pair = colours_ > 0 ? pair_of(shade.colour) : 0;
-  if (colours_ > 0 && pair == 0 && attributes == A_NORMAL && between_colours &&
-      grey_between_colours < COLOR_PAIRS)
-    pair = grey_between_colours;
+  const short pair = colours_ > 0 ? pair_of(shade.colour) : 0;
   const std::array<wchar_t, 2> text{shown_char(ch), L'\0'};
   cchar_t cell{};
   setcchar(&cell, text.data(), attributes, pair, nullptr);
@@ -190,13 +165,10 @@ void CursesTerminal::put(int line, int column, char32_t ch, int palette_colour, 
 void CursesTerminal::draw_game() {
   const Screen& screen = *model_;
   for (int row = 1; row <= layout_.rows; ++row) {
-    // Grey at the ends of a row stays in the normal pair, so a grey key echoed costs itself.
-    const auto [first, last] = coloured_span(screen, row);
     for (int column = 1; column <= screen_columns; ++column) {
       const Cell& cell = screen.at(row, column);
       // A blank keeps the colour it was written in, so a line of words is one run of colour.
-      put(layout_.top + row - 1, layout_.left + column - 1, cell.ch, cell.colour, false,
-          column > first && column < last);
+      put(layout_.top + row - 1, layout_.left + column - 1, cell.ch, cell.colour, false);
     }
   }
   if (layout_.framed && screen.border() != 0) {

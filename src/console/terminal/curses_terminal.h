@@ -69,8 +69,7 @@ class CursesTerminal final : public Keyboard, public Display {
   void draw_game();
   void draw_notice();
   // Grey between colours on its row is drawn in a pair of its own, which is cheaper to reach.
-  void put(int line, int column, char32_t ch, int palette_colour, bool reverse,
-           bool between_colours = false);
+  void put(int line, int column, char32_t ch, int palette_colour, bool reverse);
 
   TerminalSetup setup_;
   std::FILE* in_ = nullptr;

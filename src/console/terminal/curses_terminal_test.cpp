@@ -224,9 +224,91 @@ TEST_F(PtyTerminal, SendsOnlyWhatChangedAndAScrollAsOneScroll) {
   EXPECT_EQ(shown_text(23, 0, 18), "The new bottom row");
 }
 
-// Words in one colour go out as one run, blanks and all, and a key echoed in light grey
-// costs the key alone: no colour is set for it and none reset after it.
-TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAGreyKeyAlone) {
+// Follows the colours a stream of terminal output sets and tells whether every character
+// and every erase it sends lands on a black background. Pair 0 would mean the terminal's
+// own background, which on a light theme is white.
+bool everything_on_black(const std::string& bytes, std::string& why) {
+  bool black = false;  // the terminal's own background until a 40 comes
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      std::size_t end = i + 2;
+      while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7e)) ++end;
+      if (end >= bytes.size()) break;
+      const std::string params = bytes.substr(i + 2, end - i - 2);
+      const char final = bytes[end];
+      if (final == 'm') {
+        std::vector<int> codes;
+        std::size_t start = 0;
+        for (;;) {
+          const std::size_t semi = params.find(';', start);
+          const std::string code = params.substr(start, semi - start);
+          codes.push_back(code.empty() ? 0 : std::stoi(code));
+          if (semi == std::string::npos) break;
+          start = semi + 1;
+        }
+        for (std::size_t k = 0; k < codes.size(); ++k) {
+          const int code = codes[k];
+          if (code == 0 || code == 49) black = false;
+          else if (code == 40) black = true;
+          else if ((code >= 41 && code <= 47) || (code >= 100 && code <= 107)) black = false;
+          else if (code == 48 && k + 2 < codes.size()) {
+            black = codes[k + 1] == 5 && codes[k + 2] == 0;
+            k += 2;
+          } else if (code == 38 && k + 2 < codes.size()) {
+            k += 2;
+          }
+        }
+      } else if ((final == 'K' || final == 'J' || final == 'X') && !black) {
+        why = "an erase at byte " + std::to_string(i) + " on the terminal's own background";
+        return false;
+      }
+      i = end;
+    } else if (c == '\x1b') {
+      ++i;  // a two-byte sequence such as the character set's "\x1b(B"
+      if (i < bytes.size() && (bytes[i] == '(' || bytes[i] == ')')) ++i;
+    } else if (static_cast<unsigned char>(c) >= 0x20 && !black) {
+      why = "the character '" + std::string(1, c) + "' at byte " + std::to_string(i) +
+            " on the terminal's own background";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every cell goes out in a colour of its own on black, light grey included: curses' normal
+// pair would show the terminal's own background, white on a light theme.
+TEST_F(PtyTerminal, EverythingIsDrawnOnBlackWhateverTheTerminalsOwnBackground) {
+  CursesTerminal& terminal = open();
+  Screen screen;
+  terminal.place_cursor(2, 1);
+  terminal.show(screen);
+  settled();  // curses' own setting up of the terminal
+
+  write_row(screen, 1, U"Press Enter", 7);
+  write_row(screen, 2, U"MERLIN: What is your name?", 13);
+  for (int column = 1; column <= 21; ++column)
+    screen.at(3, column) = Cell{U'-', column % 2 == 0 ? 8 : 7};
+  for (int colour = 0; colour < 16; ++colour) screen.at(4, colour * 2 + 1) = Cell{U'#', colour};
+  terminal.show(screen);
+  std::string bytes = settled();
+
+  screen.at(5, 1) = Cell{U'4', 7};  // a grey key echoed
+  terminal.place_cursor(5, 2);
+  terminal.show(screen);
+  bytes += settled();
+  screen.scroll_text_rows();
+  terminal.show(screen);
+  bytes += settled();
+
+  std::string why;
+  EXPECT_TRUE(everything_on_black(bytes, why)) << why;
+  EXPECT_EQ(terminal.shown(0, 0).colour, 13);  // MERLIN's row, scrolled up a row
+  EXPECT_EQ(terminal.shown(3, 0).colour, 7);   // the grey key
+}
+
+// Words in one colour go out as one run, blanks and all, and a key echoed costs little.
+TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAKeyInAFewBytes) {
   CursesTerminal& terminal = open();
   Screen screen;
   write_row(screen, 1, U"SQUIRE: Your second objective", 14);
@@ -238,35 +320,8 @@ TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAGreyKeyAlone) {
   terminal.place_cursor(2, 2);
   terminal.show(screen);
   const std::string key = settled();
-  EXPECT_LE(key.size(), 4u);
+  EXPECT_LE(key.size(), 40u);  // its colour on black, the key, the reset after it
   EXPECT_EQ(terminal.shown(1, 0).colour, 7);
-}
-
-// Grey between two colours on a row goes out as a colour change; only the grey that ends
-// the row goes back to curses' normal pair, which resets every attribute first.
-TEST_F(PtyTerminal, GreyBetweenColoursCostsAColourChangeAndNoReset) {
-  CursesTerminal& terminal = open();
-  Screen screen;
-  terminal.place_cursor(2, 1);
-  terminal.show(screen);
-  settled();  // curses' own setting up of the terminal
-
-  for (int column = 1; column <= 21; ++column)
-    screen.at(1, column) = Cell{U'-', column % 2 == 0 ? 8 : 7};
-  terminal.show(screen);
-  const std::string bytes = settled();
-
-  std::size_t resets = 0;
-  for (std::size_t at = 0; (at = bytes.find("\x1b[39;49m", at)) != std::string::npos; ++at)
-    ++resets;
-  EXPECT_EQ(resets, 1u) << bytes.size() << " bytes";
-  for (int column = 0; column < 21; ++column) {
-    SCOPED_TRACE(column);
-    const ShownCell cell = terminal.shown(0, column);
-    EXPECT_EQ(cell.ch, U'-');
-    EXPECT_EQ(cell.colour, column % 2 == 0 ? 7 : 8);
-    EXPECT_FALSE(cell.bold);
-  }
 }
 
 TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {
