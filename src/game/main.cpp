@@ -37,6 +37,7 @@ int play() {
     vorn::SeededRandom random;
     vorn::Console console(terminal, clock, random, terminal);
     play_games(console, random, "RORUDO.HST");
+    terminal.keep_last_screen();  // the credits stay once the game's screen is gone
     return 0;
   } catch (const vorn::InputClosed&) {
     return 0;  // the terminal went away: nobody is left to tell

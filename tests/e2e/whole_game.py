@@ -114,6 +114,8 @@ def whole_game(width, height, term, typed_name, player_name):
         expect(normal_modes(flags), f"the terminal is left in {line_modes(flags)}")
         after = games.tmux.view(name)
         expect(not after.alternate, "the alternate screen is still in use after the game")
+        expect(after.find("Thanks for playing Dr Vorn") is not None,
+               "the closing credits did not stay on the terminal after the game", after)
         cpu = games.cpu_seconds(name)
         expect(cpu < 3.0, f"the game used {cpu} s of CPU time for {play.answered} answers")
     return check

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "console/terminal/colour_map.h"
+#include "console/utf8.h"
 #include "console/terminal/signals.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -121,6 +122,7 @@ void CursesTerminal::release() {
   if (curses_ != nullptr) {
     set_term(curses_);
     endwin();
+    if (keep_last_screen_ && model_) print_last_screen();
     delscreen(curses_);
     curses_ = nullptr;
   }
@@ -128,6 +130,41 @@ void CursesTerminal::release() {
   if (in_ != nullptr) std::fclose(in_);
   out_ = nullptr;
   in_ = nullptr;
+}
+
+// Rows down to the last one written, in their colours, as plain lines on the shell's screen.
+void CursesTerminal::print_last_screen() {
+  const Screen& screen = *model_;
+  const std::string_view normal = capability("sgr0");
+  const std::string_view foreground = capability("setaf");
+  const std::string_view bold = capability("bold");
+  auto blank = [&](int row) {
+    return screen.row_text(row).find_first_not_of(' ') == std::string::npos;
+  };
+  int last = text_rows;
+  while (last > 0 && blank(last)) --last;
+
+  std::string out;
+  for (int row = 1; row <= last; ++row) {
+    int end = screen_columns;
+    while (end > 0 && screen.at(row, end).ch == U' ') --end;
+    int shown = -1;
+    for (int column = 1; column <= end; ++column) {
+      const Cell& cell = screen.at(row, column);
+      if (cell.ch != U' ' && cell.colour != shown && colours_ > 0 && !foreground.empty()) {
+        const TerminalColour shade = terminal_colour(cell.colour, colours_);
+        out += normal;
+        if (shade.bold) out += bold;
+        out += tiparm(std::string(foreground).c_str(), shade.colour);
+        shown = cell.colour;
+      }
+      out += encode_utf8(cell.ch);
+    }
+    out += normal;
+    out += "\r\n";
+  }
+  std::fwrite(out.data(), 1, out.size(), out_);
+  std::fflush(out_);
 }
 
 void CursesTerminal::place_cursor(int row, int column) {

@@ -51,6 +51,10 @@ class CursesTerminal final : public Keyboard, public Display {
   void place_cursor(int row, int column) override;
   void show(const Screen& screen) override;
 
+  // The game has ended normally: its last screen, the closing credits, stays on the
+  // terminal's own screen when the program leaves the game's screen.
+  void keep_last_screen() { keep_last_screen_ = true; }
+
   const Layout& layout() const { return layout_; }
   int colours() const { return colours_; }
   // What is on the terminal at a line and column, both from 0.
@@ -65,6 +69,7 @@ class CursesTerminal final : public Keyboard, public Display {
   void suspend();
   void resize();
   void release();
+  void print_last_screen();
   void render();
   void draw_game();
   void draw_notice();
@@ -82,6 +87,7 @@ class CursesTerminal final : public Keyboard, public Display {
   std::optional<Screen> model_;  // the last screen shown, for redraws
   int cursor_row_ = 1;
   int cursor_column_ = 1;
+  bool keep_last_screen_ = false;
 };
 
 }  // namespace vorn::terminal
