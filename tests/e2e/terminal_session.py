@@ -12,98 +12,14 @@ Usage: terminal_session.py <drvorn>. Exits 77 (skipped) when tmux is missing.
 
 import os
 import shlex
-import shutil
-import subprocess
 import sys
 import tempfile
-import time
 
-SKIPPED = 77
+from harness import needs_tmux, normal_modes, wait_until_gone
+from tmux_screen import Failure, Tmux, wait_for_file
+
 TITLE = "D R   V O R N"
 INTRODUCTION = "MERLIN: Ah hello!"
-
-
-class Failure(Exception):
-    pass
-
-
-class Tmux:
-    """One private tmux server; every scenario runs in a session of its own."""
-
-    def __init__(self, work):
-        self.socket = f"drvorn-e2e-{os.getpid()}"
-        # The socket lives in the work folder and goes with it.
-        self.env = dict(os.environ, LC_ALL="C.UTF-8", TMUX_TMPDIR=work)
-        self.env.pop("TMUX", None)
-        self.work = work
-
-    def run(self, *args, check=True):
-        return subprocess.run(
-            ["tmux", "-u", "-L", self.socket, "-f", "/dev/null", *args],
-            stdin=subprocess.DEVNULL, capture_output=True, text=True,
-            env=self.env, cwd=self.work, check=check, timeout=20)
-
-    def __enter__(self):
-        # A session that idles, so the server and its options outlive each scenario.
-        self.run("new-session", "-d", "-s", "idle", "-x", "80", "-y", "25", "cat")
-        self.run("set-option", "-g", "remain-on-exit", "on")
-        return self
-
-    def __exit__(self, *_):
-        self.run("kill-server", check=False)
-
-    def start(self, name, script):
-        self.run("new-session", "-d", "-s", name, "-x", "80", "-y", "25", script)
-
-    def screen(self, name):
-        return self.run("capture-pane", "-p", "-t", f"={name}:").stdout
-
-    def wait_for_text(self, name, text, seconds=20, present=True):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if (text in self.screen(name)) == present:
-                return
-            time.sleep(0.05)
-        happened = "did not appear" if present else "did not go away"
-        raise Failure(f"{name}: '{text}' {happened}; the screen:\n{self.screen(name)}")
-
-    def keys(self, name, *keys):
-        self.run("send-keys", "-t", f"={name}:", *keys)
-
-
-def wait_for_file(path, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                text = f.read()
-            if text.endswith("\n"):
-                return text.strip()
-        time.sleep(0.05)
-    raise Failure(f"{path} was not written")
-
-
-def gone(pid):
-    """The process has ended (a zombie waiting for its parent counts as ended)."""
-    try:
-        with open(f"/proc/{pid}/stat", encoding="ascii") as f:
-            return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
-    except (FileNotFoundError, ProcessLookupError):  # gone while being read
-        return True
-
-
-def wait_until_gone(pid, seconds):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if gone(pid):
-            return
-        time.sleep(0.02)
-    raise Failure(f"the game (pid {pid}) still runs {seconds} s after its terminal closed")
-
-
-def normal_modes(stty_text):
-    flags = stty_text.split()
-    return "icanon" in flags and "echo" in flags and "-icanon" not in flags
 
 
 class Scenarios:
@@ -139,10 +55,11 @@ class Scenarios:
         if status != "130":
             raise Failure(f"Ctrl+C ended the game with status {status}, not 130")
         modes = wait_for_file(self.path(f"{name}.modes"))
-        if not normal_modes(modes):
+        if not normal_modes(modes.split()):
             raise Failure(f"the terminal was left out of its normal modes:\n{modes}")
-        if "MERLIN" in self.tmux.screen(name):
-            raise Failure(f"the game's screen is still up:\n{self.tmux.screen(name)}")
+        screen = self.tmux.view(name)
+        if screen.find("MERLIN") is not None:
+            raise Failure(f"the game's screen is still up:\n{screen.all_text()}")
 
     def suspend_and_resume(self):
         """Ctrl+Z hands the terminal back to the shell; fg brings the game back, redrawn."""
@@ -152,14 +69,15 @@ class Scenarios:
         self.tmux.keys(name, f"cd {shlex.quote(self.work)}; {self.drvorn}", "Enter")
         self.tmux.wait_for_text(name, INTRODUCTION)
         self.tmux.keys(name, "C-z")
-        self.tmux.wait_for_text(name, "Stopped")
-        if INTRODUCTION in self.tmux.screen(name):
+        stopped = self.tmux.wait_for_text(name, "Stopped")
+        if stopped.find(INTRODUCTION) is not None:
             raise Failure("the game's screen stayed up while it was stopped:\n"
-                          + self.tmux.screen(name))
+                          + stopped.all_text())
         self.tmux.keys(name, "fg", "Enter")
         self.tmux.wait_for_text(name, INTRODUCTION)
         self.tmux.keys(name, "C-c")
-        self.tmux.wait_for_text(name, INTRODUCTION, present=False)
+        self.tmux.wait_for(name, lambda view: view.find(INTRODUCTION) is None,
+                           f"'{INTRODUCTION}' going away")
         self.tmux.keys(name, "echo EXIT=$?", "Enter")
         self.tmux.wait_for_text(name, "EXIT=130")
 
@@ -173,7 +91,7 @@ class Scenarios:
         if status != str(128 + 11):
             raise Failure(f"the crashed game ended with status {status}, not by the signal")
         modes = wait_for_file(self.path(f"{name}.modes"))
-        if not normal_modes(modes):
+        if not normal_modes(modes.split()):
             raise Failure(f"a crash left the terminal out of its normal modes:\n{modes}")
 
     def closed_terminal(self, ignore_hangup):
@@ -183,8 +101,8 @@ class Scenarios:
         self.tmux.start(name, self.wrapped(name, before="trap '' HUP;" if ignore_hangup else ""))
         self.tmux.wait_for_text(name, TITLE)
         pid = int(wait_for_file(self.path(f"{name}.pid")))
-        self.tmux.run("kill-session", "-t", f"={name}")
-        wait_until_gone(pid, 2.0)
+        self.tmux.close(name)
+        wait_until_gone(pid, 2.0, "its terminal closed")
         if ignore_hangup:
             status = wait_for_file(self.path(f"{name}.status"))
             if status != "0":
@@ -213,11 +131,9 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    if shutil.which("tmux") is None:
-        print("SKIP: tmux is not installed, so the game cannot be run on a terminal here")
-        return SKIPPED
+    needs_tmux()
     drvorn = os.path.abspath(sys.argv[1])
-    with tempfile.TemporaryDirectory(prefix="drvorn-e2e-") as work, Tmux(work) as tmux:
+    with tempfile.TemporaryDirectory(prefix="drvorn-e2e-") as work, Tmux(work, "e2e") as tmux:
         scenarios = Scenarios(tmux, drvorn, work)
         checks = [
             ("title, introduction, typing and Ctrl+C", scenarios.title_introduction_and_ctrl_c),
