@@ -1,6 +1,8 @@
 #include "console/terminal/curses_terminal.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cwchar>
 #include <string_view>
@@ -27,21 +29,11 @@ namespace {
 
 constexpr int game_blank_colour = 7;  // light grey on black: what erased cells carry
 
-// Pair 0 is curses' normal pair, the terminal's own colours, which may be black on white:
-// every cell is drawn in a pair of its own colour on black instead.
-short pair_of(int terminal_colour) { return static_cast<short>(terminal_colour + 1); }
-
 // A capability's text, or nothing when the terminal has none.
 std::string_view capability(const char* name) {
   const char* text = tigetstr(name);
   if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
   return text;
-}
-
-// A cell shows one character one column wide; anything else would push the row apart.
-wchar_t shown_char(char32_t ch) {
-  const auto wide = static_cast<wchar_t>(ch);
-  return wcwidth(wide) == 1 ? wide : L'?';
 }
 
 std::FILE* open_copy(int fd, const char* mode) {
@@ -87,11 +79,16 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   cbreak();
   noecho();
   nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  idlok(stdscr, TRUE);  // lets curses send a scroll of the text rows as one scroll
-  scrollok(stdscr, FALSE);
+  keys_window_ = newwin(1, 1, 0, 0);
+  if (keys_window_ == nullptr) {
+    release();
+    throw TerminalError("the terminal cannot be opened");
+  }
+  // A window that is touched or moved is refreshed by every read: this one never is.
+  untouchwin(keys_window_);
+  intrflush(keys_window_, FALSE);
+  keypad(keys_window_, TRUE);
+  nodelay(keys_window_, TRUE);
   set_escdelay(setup_.escape_delay_ms);
   const char erase = erasechar();
   erase_ = erase > 0 ? static_cast<unsigned>(erase) : 0;  // ERR or unset: nothing extra
@@ -99,11 +96,9 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   if (has_colors()) {
     start_color();
     colours_ = COLORS >= 16 ? 16 : 8;
-    for (int c = 0; c < colours_ && pair_of(c) < COLOR_PAIRS; ++c)
-      init_pair(pair_of(c), static_cast<short>(c), COLOR_BLACK);
-    // Erased cells are black whatever the terminal's own background is.
-    bkgdset(' ' | COLOR_PAIR(pair_of(terminal_colour(game_blank_colour, colours_).colour)));
   }
+  output_.emplace(controls_of_terminal(colours_));
+  doupdate();  // curses' own setting up goes out now, before anything of ours
 
   std::string reset;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) reset += capability(name);
@@ -113,6 +108,7 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   int columns = 0;
   getmaxyx(stdscr, lines, columns);
   layout_ = fit_screen(lines, columns);
+  output_->resize(lines, columns);
 }
 
 CursesTerminal::~CursesTerminal() { release(); }
@@ -121,6 +117,9 @@ void CursesTerminal::release() {
   disarm_crash_reset();
   if (curses_ != nullptr) {
     set_term(curses_);
+    if (output_) leave_screen();
+    if (keys_window_ != nullptr) delwin(keys_window_);
+    keys_window_ = nullptr;
     endwin();
     if (keep_last_screen_ && model_) print_last_screen();
     delscreen(curses_);
@@ -178,25 +177,44 @@ void CursesTerminal::show(const Screen& screen) {
 }
 
 void CursesTerminal::render() {
-  werase(stdscr);
+  const int lines = output_->lines();
+  const int columns = output_->columns();
+  picture_.assign(static_cast<std::size_t>(lines * columns), ShownCell{});
+  std::optional<Cursor> cursor;
+  ScrollRows scroll;
   if (!layout_.fits) {
     draw_notice();
   } else if (model_) {
     draw_game();
+    if (cursor_row_ >= 1 && cursor_row_ <= layout_.rows)
+      cursor = Cursor{layout_.top + cursor_row_ - 1,
+                      layout_.left + std::clamp(cursor_column_, 1, screen_columns) - 1};
+    scroll = {layout_.top, layout_.top + std::min(layout_.rows, text_rows) - 1};
   }
-  wnoutrefresh(stdscr);
-  doupdate();
+  send(output_->picture(picture_, scroll, cursor));
+}
+
+// Curses erases the rest of the line the cursor is on as it leaves: that is the bottom line,
+// never the game's text.
+void CursesTerminal::leave_screen() { send(output_->leave()); }
+
+void CursesTerminal::send(const std::string& bytes) {
+  const int fd = fileno(out_);
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + sent, bytes.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal has gone; the next read says so
+    sent += static_cast<std::size_t>(n);
+  }
 }
 
 void CursesTerminal::put(int line, int column, char32_t ch, int palette_colour, bool reverse) {
+  if (line < 0 || line >= output_->lines() || column < 0 || column >= output_->columns())
+    return;
   const TerminalColour shade = terminal_colour(palette_colour, colours_);
-  attr_t attributes = shade.bold ? A_BOLD : A_NORMAL;
-  if (reverse) attributes |= A_REVERSE;
-  const short pair = colours_ > 0 ? pair_of(shade.colour) : 0;
-  const std::array<wchar_t, 2> text{shown_char(ch), L'\0'};
-  cchar_t cell{};
-  setcchar(&cell, text.data(), attributes, pair, nullptr);
-  mvwadd_wch(stdscr, line, column, &cell);
+  ShownCell& cell = picture_[static_cast<std::size_t>(line * output_->columns() + column)];
+  cell = colours_ > 0 ? ShownCell{one_column(ch), shade.colour, shade.bold, reverse}
+                      : ShownCell{one_column(ch), 7, false, reverse};
 }
 
 void CursesTerminal::draw_game() {
@@ -222,12 +240,6 @@ void CursesTerminal::draw_game() {
       put(line, right, U' ', screen.border(), true);
     }
   }
-  if (cursor_row_ >= 1 && cursor_row_ <= layout_.rows) {
-    wmove(stdscr, layout_.top + cursor_row_ - 1, layout_.left + cursor_column_ - 1);
-    curs_set(1);
-  } else {
-    curs_set(0);
-  }
 }
 
 void CursesTerminal::draw_notice() {
@@ -248,7 +260,6 @@ void CursesTerminal::draw_notice() {
       put(line, start + static_cast<int>(k), static_cast<unsigned char>(text[k]),
           game_blank_colour, false);
   }
-  curs_set(0);
 }
 
 void CursesTerminal::resize() {
@@ -259,34 +270,22 @@ void CursesTerminal::resize() {
   int columns = 0;
   getmaxyx(stdscr, lines, columns);
   layout_ = fit_screen(lines, columns);
-  clearok(curscr, TRUE);  // whatever happened meanwhile, paint it all afresh
+  untouchwin(keys_window_);
+  output_->resize(lines, columns);  // whatever happened meanwhile, paint it all afresh
   render();
 }
 
 void CursesTerminal::suspend() {
+  leave_screen();
   endwin();  // the shell gets its own modes and screen back
   stop_process();
   take_resume();
+  doupdate();  // curses takes the terminal back: its modes, its screen
   resize();
 }
 
 ShownCell CursesTerminal::shown(int line, int column) const {
-  int cursor_line = 0;
-  int cursor_column = 0;
-  getyx(stdscr, cursor_line, cursor_column);
-  cchar_t cell{};
-  mvwin_wch(stdscr, line, column, &cell);
-  wmove(stdscr, cursor_line, cursor_column);
-
-  std::array<wchar_t, CCHARW_MAX + 1> text{};
-  attr_t attributes = 0;
-  short pair = 0;
-  getcchar(&cell, text.data(), &attributes, &pair, nullptr);
-  short foreground = 7;
-  short background = 0;
-  if (colours_ > 0) pair_content(pair, &foreground, &background);
-  return ShownCell{static_cast<char32_t>(text[0]), foreground, (attributes & A_BOLD) != 0,
-                   (attributes & A_REVERSE) != 0};
+  return output_->shown(line, column);
 }
 
 }  // namespace vorn::terminal

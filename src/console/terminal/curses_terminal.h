@@ -7,13 +7,16 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "console/terminal/layout.h"
+#include "console/terminal/output.h"
 
-struct screen;  // the curses SCREEN
+struct screen;   // the curses SCREEN
+struct _win_st;  // a curses WINDOW
 
 namespace vorn::terminal {
 
@@ -27,14 +30,6 @@ struct TerminalSetup {
   int output_fd = 1;
   const char* type = nullptr;  // the terminal description; TERM when none is given
   int escape_delay_ms = 50;    // long enough that arrow keys arrive whole
-};
-
-// One cell as the terminal shows it, for checks.
-struct ShownCell {
-  char32_t ch = U' ';
-  int colour = 7;  // the terminal's colour number
-  bool bold = false;
-  bool reverse = false;
 };
 
 class CursesTerminal final : public Keyboard, public Display {
@@ -73,13 +68,18 @@ class CursesTerminal final : public Keyboard, public Display {
   void render();
   void draw_game();
   void draw_notice();
-  // Grey between colours on its row is drawn in a pair of its own, which is cheaper to reach.
   void put(int line, int column, char32_t ch, int palette_colour, bool reverse);
+  void send(const std::string& bytes);
+  void leave_screen();
 
   TerminalSetup setup_;
   std::FILE* in_ = nullptr;
   std::FILE* out_ = nullptr;
   ::screen* curses_ = nullptr;
+  // Keys are read from a window that is never drawn in, so curses never refreshes anything.
+  ::_win_st* keys_window_ = nullptr;
+  std::optional<ScreenOutput> output_;
+  std::vector<ShownCell> picture_;  // the next picture, line by line
   int colours_ = 0;
   unsigned erase_ = 0;
   Layout layout_;

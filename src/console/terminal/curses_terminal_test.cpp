@@ -196,9 +196,9 @@ TEST_F(PtyTerminal, ShowsRowsOneToTwentyFourOnAnEightyByTwentyFourTerminal) {
   EXPECT_EQ(shown_text(23, 0, 4), "last");
 }
 
-// Measured here: a full screen of coloured text goes out in about 3300 bytes, the scroll
-// that follows in about 140 (one line feed at the bottom, then the new row), and a show
-// with nothing new in none.
+// Measured here: a full screen of coloured text goes out in about 2200 bytes, the scroll
+// that follows in about 60 (a region over the text rows, one line feed at its bottom, the
+// new row), and a show with nothing new in none.
 TEST_F(PtyTerminal, SendsOnlyWhatChangedAndAScrollAsOneScroll) {
   CursesTerminal& terminal = open();
   Screen screen;
@@ -219,7 +219,7 @@ TEST_F(PtyTerminal, SendsOnlyWhatChangedAndAScrollAsOneScroll) {
   write_row(screen, 24, U"The new bottom row", 14);
   terminal.show(screen);
   const std::size_t scroll = drain().size();
-  EXPECT_LT(scroll, 160u) << "a scroll cost " << scroll << " bytes; the full screen " << full;
+  EXPECT_LT(scroll, 100u) << "a scroll cost " << scroll << " bytes; the full screen " << full;
   EXPECT_EQ(shown_text(0, 0, 7), "Row 2: ");
   EXPECT_EQ(shown_text(23, 0, 18), "The new bottom row");
 }
@@ -283,7 +283,8 @@ TEST_F(PtyTerminal, EverythingIsDrawnOnBlackWhateverTheTerminalsOwnBackground) {
   Screen screen;
   terminal.place_cursor(2, 1);
   terminal.show(screen);
-  settled();  // curses' own setting up of the terminal
+  // The colours set stay set from one show to the next: follow them from the first one.
+  std::string bytes = settled();
 
   write_row(screen, 1, U"Press Enter", 7);
   write_row(screen, 2, U"MERLIN: What is your name?", 13);
@@ -291,7 +292,7 @@ TEST_F(PtyTerminal, EverythingIsDrawnOnBlackWhateverTheTerminalsOwnBackground) {
     screen.at(3, column) = Cell{U'-', column % 2 == 0 ? 8 : 7};
   for (int colour = 0; colour < 16; ++colour) screen.at(4, colour * 2 + 1) = Cell{U'#', colour};
   terminal.show(screen);
-  std::string bytes = settled();
+  bytes += settled();
 
   screen.at(5, 1) = Cell{U'4', 7};  // a grey key echoed
   terminal.place_cursor(5, 2);
@@ -320,7 +321,7 @@ TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAKeyInAFewBytes) {
   terminal.place_cursor(2, 2);
   terminal.show(screen);
   const std::string key = settled();
-  EXPECT_LE(key.size(), 40u);  // its colour on black, the key, the reset after it
+  EXPECT_LE(key.size(), 12u);  // its colour and the key; the cursor is already there
   EXPECT_EQ(terminal.shown(1, 0).colour, 7);
 }
 

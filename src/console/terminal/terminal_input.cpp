@@ -96,7 +96,7 @@ void CursesTerminal::sleep_in_poll(double seconds) {
 int CursesTerminal::read_waiting_keys() {
   int taken = 0;
   wint_t code = 0;
-  for (int status; (status = wget_wch(stdscr, &code)) != ERR;) {
+  for (int status; (status = wget_wch(keys_window_, &code)) != ERR;) {
     ++taken;
     const bool function_key = status == KEY_CODE_YES;
     if (function_key && code == KEY_RESIZE) {

@@ -1,0 +1,102 @@
+#pragma once
+// The bytes that take the terminal from what it shows to the next picture: a shadow of
+// every cell, and only the changes sent, with the fewest colour changes and cursor moves.
+// Every cell is on black, whatever the terminal's own background is.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorn::terminal {
+
+// One cell as the terminal shows it, for checks.
+struct ShownCell {
+  char32_t ch = U' ';
+  int colour = 7;  // the terminal's colour number
+  bool bold = false;
+  bool reverse = false;
+  bool operator==(const ShownCell&) const = default;
+};
+
+// The terminal's own sequences, as its description gives them; empty when it has none.
+struct Controls {
+  std::string cup, setaf, setab, sgr0, bold, rev, csr, ind, indn, el, clear, civis, cnorm;
+  std::string cr, cud1, cud, cuf;  // the relative moves
+  bool erase_is_black = false;  // bce: an erase takes the background colour set
+  bool wraps_at_corner = false;  // am without xenl: the bottom right cell would scroll
+  int colours = 0;               // 0: no colours, everything in the terminal's own
+};
+
+// What a cell can show: one character one column wide, '?' for anything that would push
+// the row apart.
+char32_t one_column(char32_t ch);
+
+// The terminal's description now in use.
+Controls controls_of_terminal(int colours);
+
+// The lines a scroll moves: from `first` to `last`, both counted from 0.
+struct ScrollRows {
+  int first = 0;
+  int last = -1;
+};
+
+struct Cursor {
+  int line = 0;
+  int column = 0;
+};
+
+class ScreenOutput {
+ public:
+  explicit ScreenOutput(Controls controls);
+
+  // The terminal's size; what it shows is unknown until the next picture.
+  void resize(int lines, int columns);
+  // Whatever the terminal shows now is unknown: the next picture is drawn whole.
+  void forget() { fresh_ = true; }
+
+  // The bytes for `wanted` (lines x columns cells, row by row); `scroll` is where the
+  // picture may have moved up; no cursor hides it.
+  std::string picture(const std::vector<ShownCell>& wanted, ScrollRows scroll,
+                      std::optional<Cursor> cursor);
+  // Plain attributes and a visible cursor at the bottom left, for the shell.
+  std::string leave();
+
+  const ShownCell& shown(int line, int column) const;
+  int lines() const { return lines_; }
+  int columns() const { return columns_; }
+
+ private:
+  struct Pen {
+    int line = -1;  // -1: unknown, the next cell needs a move
+    int column = -1;
+    int colour = -1;  // -1: the terminal's own foreground
+    bool bold = false;
+    bool reverse = false;
+    bool known = false;  // false: reset before anything is drawn
+  };
+
+  void clear_all();
+  void choose_start(const std::vector<ShownCell>& wanted, ScrollRows scroll);
+  void scroll_up(ScrollRows scroll, int rows);
+  void draw_line(const std::vector<ShownCell>& wanted, int line);
+  void move_to(int line, int column, const std::vector<ShownCell>& wanted);
+  void set_pen(const ShownCell& cell);
+  void reset_pen();
+  void put(const ShownCell& cell, int line, int column);
+  std::size_t differences(const std::vector<ShownCell>& wanted, ScrollRows rows,
+                          int shift) const;
+  std::size_t at(int line, int column) const {
+    return static_cast<std::size_t>(line * columns_ + column);
+  }
+
+  Controls controls_;
+  int lines_ = 0;
+  int columns_ = 0;
+  std::vector<ShownCell> shadow_;
+  std::vector<bool> unknown_;  // cells whose content the terminal may show otherwise
+  bool fresh_ = true;
+  Pen pen_;
+  int cursor_visible_ = -1;  // -1 unknown
+  std::string out_;
+};
+
+}  // namespace vorn::terminal
