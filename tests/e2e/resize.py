@@ -32,10 +32,14 @@ def find_game(view, wanted):
     return None
 
 
+def centred(view, top, left):
+    return abs(left - (view.width - left - 80)) <= 1 and abs(top - (view.height - top - 25)) <= 1
+
+
 def check_centred(view, top, left):
     right = view.width - left - 80
     bottom = view.height - top - 25
-    if abs(left - right) > 1 or abs(top - bottom) > 1:
+    if not centred(view, top, left):
         raise Failure(f"the game is not centred on {view.width}x{view.height}: "
                       f"{left} columns left of it, {right} right, {top} lines above, "
                       f"{bottom} below:\n{view.all_text()}")
@@ -50,9 +54,13 @@ def resized_mid_game(games):
     wanted = game_screen(before, 0, 0)
     cursor = (before.cursor_line, before.cursor_column)
 
+    def redrawn_centred(view):
+        # Right after the resize the terminal still shows the old picture at the top left.
+        at = view.width == 100 and find_game(view, wanted)
+        return bool(at) and centred(view, *at)
+
     tmux.resize(name, 100, 30)
-    larger = tmux.wait_for(name, lambda v: v.width == 100 and find_game(v, wanted),
-                           "the same screen on a terminal of 100x30")
+    larger = tmux.wait_for(name, redrawn_centred, "the same screen, centred, on 100x30")
     top, left = find_game(larger, wanted)
     check_centred(larger, top, left)
     if (larger.cursor_line - top, larger.cursor_column - left) != cursor:
