@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Midnight on a real terminal: the game starts two seconds before it, so the clock falls
-back to 0 during the title picture's last pause. "Timing Error! Game continues." shows
+"""Midnight on a real terminal: the game starts three seconds before it, so the clock falls
+back to 0 during the title picture's last pause (from 1.8 s to 3.6 s after the start), even
+when a loaded machine is slow to start the game. "Timing Error! Game continues." shows
 once, in red, the pause runs its full length again, and the game goes on. The title
 picture's colours are checked on the way, with the clock at its own speed.
 
@@ -29,7 +30,7 @@ def colour_of(view, line, column, length):
 
 def across_midnight(games):
     name = "midnight"
-    games.start(name, clock="@2026-12-22 23:59:58")
+    games.start(name, clock="@2026-12-22 23:59:57")
     tmux = games.tmux
     title = tmux.wait_for_text(name, TITLE)
     if title.find(TITLE) != (4, 30) or colour_of(title, 4, 30, len(TITLE)) != "e":
