@@ -35,15 +35,7 @@ TEST(JourneyPlay, FromTheGraduationThroughTheGorgeToTheCastleGate) {
 
   take_journey(rig.game);
 
-  const std::vector<std::string> journey = rows_of({
-      "SQUIRE: You must get to Dr.Vorn's Castle. There are three routes.",
-      "MERLIN: You must choose which way your band will find easiest - every adventurer has his "
-      "strengths and weaknesses.",
-      "",
-      " 1. Through the perilous Pirate's Gorge - hidden pirates and booby traps await.",
-      " 2. Negociate the maze, with its confusing and confounding doors and passages.",
-      " 3. Traverse the marshes, avoiding bottomless bogs and water-soaked ground.",
-      "",
+  const std::vector<std::string> journey = rows_of(after_route_briefing({
       "Which route (1-3):1",
       "",
       "Your band set off....",
@@ -56,7 +48,7 @@ TEST(JourneyPlay, FromTheGraduationThroughTheGorgeToTheCastleGate) {
       "",
       "Press [SPACE]",
       "",
-  });
+  }));
   EXPECT_EQ(rows(screen, 1, static_cast<int>(journey.size())), journey) << dump(screen);
   EXPECT_TRUE(colours_are(screen, 14, paint("Ed injured!", '4')));
   EXPECT_TRUE(colours_are(screen, 15, paint(journey[14], '8')));

@@ -69,6 +69,23 @@ inline int row_starting(const Screen& screen, std::string_view start, int from =
   return 0;
 }
 
+// The journey's briefing and route list, then the given lines: what the screen shows from
+// the route question on.
+inline std::vector<std::string> after_route_briefing(std::vector<std::string> lines) {
+  std::vector<std::string> all{
+    "SQUIRE: You must get to Dr.Vorn's Castle. There are three routes.",
+    "MERLIN: You must choose which way your band will find easiest - every adventurer has his "
+    "strengths and weaknesses.",
+    "",
+    " 1. Through the perilous Pirate's Gorge - hidden pirates and booby traps await.",
+    " 2. Negociate the maze, with its confusing and confounding doors and passages.",
+    " 3. Traverse the marshes, avoiding bottomless bogs and water-soaked ground.",
+    "",
+  };
+  all.insert(all.end(), lines.begin(), lines.end());
+  return all;
+}
+
 // A game in the middle of a run: a clear screen in the scenes' colour, and every draw
 // scripted, so that a draw the test did not expect fails it.
 struct JourneyTest : ::testing::Test {

@@ -14,15 +14,7 @@ namespace {
 
 using namespace testing;
 
-struct Route : ::testing::Test {
-  GameRig rig;
-  GameState& state = rig.state();
-  const Screen& screen = rig.screen();
-  void SetUp() override {
-    rig.console.clear_screen();
-    rig.draws.set_then(std::nullopt);
-  }
-};
+struct Route : JourneyTest {};
 
 TEST_F(Route, MerlinsReminderWaitsForSpace) {
   EXPECT_THROW(take_journey(rig.game), InputClosed);
@@ -42,15 +34,7 @@ TEST_F(Route, TheRouteListAndAQuestionThatTakesOnlyOneTwoOrThree) {
 
   EXPECT_THROW(take_journey(rig.game), std::logic_error);  // the first part's draw
 
-  const std::vector<std::string> expected = rows_of({
-      "SQUIRE: You must get to Dr.Vorn's Castle. There are three routes.",
-      "MERLIN: You must choose which way your band will find easiest - every adventurer has his "
-      "strengths and weaknesses.",
-      "",
-      " 1. Through the perilous Pirate's Gorge - hidden pirates and booby traps await.",
-      " 2. Negociate the maze, with its confusing and confounding doors and passages.",
-      " 3. Traverse the marshes, avoiding bottomless bogs and water-soaked ground.",
-      "",
+  const std::vector<std::string> expected = rows_of(after_route_briefing({
       "Which route (1-3):0",
       "Which route (1-3):4",
       "Which route (1-3):2.5",
@@ -60,7 +44,7 @@ TEST_F(Route, TheRouteListAndAQuestionThatTakesOnlyOneTwoOrThree) {
       "",
       "Your band set off....",
       "In the 1st part of the",
-  });
+  }));
   EXPECT_EQ(rows(screen, 1, static_cast<int>(expected.size())), expected) << dump(screen);
   EXPECT_TRUE(colours_are(screen, 1, paint(screen.row_text(1), 'e')));
   EXPECT_TRUE(colours_are(screen, 2, paint(screen.row_text(2), 'd')));
