@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "console/keys.h"
+#include "results/high_score_file_testing.h"
 #include "results/record_result.h"
 #include "testing/rig.h"
 #include "testing/screen_checks.h"
@@ -18,21 +17,9 @@ namespace {
 using testing::colours_are;
 using testing::paint;
 using testing::row_is;
-
-constexpr std::string_view filler_lines = "Dr.Vorn  (1993)\r\n 0 \r\n";
-
-std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-std::string repeat(std::string_view text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
+using testing::filler_lines;
+using testing::read_bytes;
+using testing::repeat;
 
 struct RecordResult : ::testing::Test {
   testing::GameRig rig;
