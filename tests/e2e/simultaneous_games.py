@@ -113,14 +113,20 @@ def both_keep_their_entries(games):
         plays[player].until(lambda v, q: q.prompt.startswith("Press ENTER to finish"))
 
 
+def play_to_the_lock(games, folder, player, seed):
+    """Plays one game until it waits for the lock the test holds; returns its pid."""
+    pid = games.start(player, clock=CLOCK, folder=folder)
+    play = Play(games.tmux, player, SensiblePlayer(seed=seed, name=player))
+    view, _ = play.until(on_the_table, lambda: pid in lock_waiters(folder))
+    expect(view is None, "the game showed the table while the test held the lock")
+    return pid
+
+
 def a_long_wait_says_so(games):
     folder = games.folder("notice")
     lock = hold_the_lock(folder)
     try:
-        pid = games.start("Dora", clock=CLOCK, folder=folder)
-        play = Play(games.tmux, "Dora", SensiblePlayer(seed=9, name="Dora"))
-        view, _ = play.until(on_the_table, lambda: pid in lock_waiters(folder))
-        expect(view is None, "the game showed the table while the test held the lock")
+        pid = play_to_the_lock(games, folder, "Dora", seed=9)
         view = games.tmux.wait_for("Dora", lambda v: v.find(NOTICE) is not None,
                                    "the line saying that the game waits", seconds=10)
         screen = GameChecks(view)
@@ -152,10 +158,7 @@ def a_stop_while_waiting_ends_the_game(games):
     folder = games.folder("stopped")
     lock = hold_the_lock(folder)
     try:
-        pid = games.start("Cora", clock=CLOCK, folder=folder)
-        play = Play(games.tmux, "Cora", SensiblePlayer(seed=5, name="Cora"))
-        view, _ = play.until(on_the_table, lambda: pid in lock_waiters(folder))
-        expect(view is None, "the game showed the table while the test held the lock")
+        pid = play_to_the_lock(games, folder, "Cora", seed=5)
         os.kill(pid, signal.SIGTERM)
         status = games.status("Cora", seconds=5)
         expect(status == 128 + signal.SIGTERM,
