@@ -56,9 +56,9 @@ HighScoreTable load_high_scores(const std::filesystem::path& file);
 
 // Writes a temporary file beside the table's real file, flushes it to disk and renames it
 // over the table, so a failure at any point leaves the old file whole. Where the folder
-// refuses a new file but the table may be written, the table is rewritten in place. A
-// table the player may not write, or one that is no plain file, is left alone. False when
-// it was not saved.
+// refuses the new file or the rename but the table may be written, the table is rewritten
+// in place. A table the player may not write, or one that is no plain file, is left
+// alone. False when it was not saved.
 bool save_high_scores(const std::filesystem::path& file, const HighScoreTable& table);
 
 // Removes the temporary files that earlier saves left beside the table's real file when

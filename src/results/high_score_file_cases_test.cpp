@@ -137,9 +137,10 @@ TEST_F(HighScoreFileCases, LineEndsLinksAndLeftovers) {
       {"leftovers of saves stopped half-way, and files only like them",
        [](const fs::path& f) {
          write_bytes(f / "RORUDO.HST", old_table);
-         for (const char* name : {"RORUDO.HST.tmp.4242.0", "RORUDO.HST.tmp.7.99", "RORUDO.HST.tmp.12x.0",
-                                  "RORUDO.HST.tmp.5", "RORUDO.HST.tmp.1.2.bak", "RORUDO.HST.tmp..1",
-                                  "OTHER.tmp.1.2", "RORUDO.HST.lock"})
+         for (const char* name :
+              {"RORUDO.HST.tmp.4242.0", "RORUDO.HST.tmp.7.99", "RORUDO.HST.tmp.12x.0",
+               "RORUDO.HST.tmp.5", "RORUDO.HST.tmp.1.2.bak", "RORUDO.HST.tmp..1",
+               "OTHER.tmp.1.2", "RORUDO.HST.lock"})
            write_bytes(f / name, old_table.substr(0, 30));
        },
        true, "RORUDO.HST", &new_table,
