@@ -25,23 +25,24 @@ void FileItems::skip_blanks() {
   while (!at_end() && peek() == ' ') ++at_;
 }
 
+bool FileItems::at_separator() const {
+  return !at_end() && (peek() == ',' || peek() == '\r' || peek() == '\n');
+}
+
 void FileItems::take_separator() {
-  if (at_end()) return;
-  if (peek() == ',') {
-    ++at_;
-  } else if (peek() == '\r') {
-    ++at_;
-    if (!at_end() && peek() == '\n') ++at_;
-  }
+  if (!at_separator()) return;
+  const bool carriage_return = peek() == '\r';
+  ++at_;
+  if (carriage_return && !at_end() && peek() == '\n') ++at_;
 }
 
 std::optional<float> FileItems::number_item() {
   if (at_end()) return std::nullopt;
   skip_blanks();
   const std::size_t start = at_;
-  while (!at_end() && peek() != ' ' && peek() != ',' && peek() != '\r') ++at_;
+  while (!at_end() && peek() != ' ' && !at_separator()) ++at_;
   const float value = to_single(first_number_item(text_.substr(start, at_ - start)));
-  while (!at_end() && (peek() == ' ' || peek() == '\n' || peek() == '\t')) ++at_;
+  while (!at_end() && (peek() == ' ' || peek() == '\t')) ++at_;
   take_separator();
   return value;
 }
@@ -55,10 +56,10 @@ std::optional<std::string> FileItems::text_item() {
     while (!at_end() && peek() != '"') ++at_;
     text = text_.substr(start, at_ - start);
     // Whatever stands between the closing quote and the separator is not part of the item.
-    while (!at_end() && peek() != ',' && peek() != '\r') ++at_;
+    while (!at_end() && !at_separator()) ++at_;
   } else {
-    for (; !at_end() && peek() != ',' && peek() != '\r'; ++at_)
-      if (peek() != '\n' && peek() != '\t') text += peek();
+    for (; !at_end() && !at_separator(); ++at_)
+      if (peek() != '\t') text += peek();
   }
   take_separator();
   return text;

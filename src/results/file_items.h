@@ -1,7 +1,9 @@
 #pragma once
 // The items of a text file as the high-score file is read: numbers and texts separated
 // by commas or line ends. Unlike a typed line, a file item ends at its separator and the
-// separator is taken with it, so the next item starts after it.
+// separator is taken with it, so the next item starts after it. A line ends with carriage
+// return and line feed, or with either alone, so a table an editor gave other line ends
+// still reads.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,21 +19,21 @@ class FileItems {
 
   bool at_end() const { return at_ >= text_.size(); }
 
-  // Blanks skipped, the text up to a blank, comma or carriage return read as a number
-  // (0 when it is none), then blanks, line feeds and tabs up to and including one comma
-  // or one carriage return with its line feed. Nothing once the text has ended.
+  // Blanks skipped, the text up to a blank, comma or line end read as a number (0 when it
+  // is none), then blanks and tabs up to and including one comma or one line end.
+  // Nothing once the text has ended.
   std::optional<float> number_item();
 
   // Blanks skipped; a double quote opens a text that runs to the next one, otherwise the
-  // text runs to the first comma or carriage return with line feeds and tabs dropped.
-  // Then the comma, or the carriage return with its line feed, is taken. Nothing once
-  // the text has ended.
+  // text runs to the first comma or line end with tabs dropped. Then the comma or the
+  // line end is taken. Nothing once the text has ended.
   std::optional<std::string> text_item();
 
  private:
   char peek() const { return text_[at_]; }
+  bool at_separator() const;  // a comma or a line end
   void skip_blanks();
-  void take_separator();  // one comma, or one carriage return and the line feed after it
+  void take_separator();  // one comma, or one line end: CR LF, CR or LF
 
   std::string_view text_;
   std::size_t at_ = 0;

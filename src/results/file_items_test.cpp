@@ -15,7 +15,7 @@ struct NumberCase {
   std::string_view next_text;  // the text item that follows
 };
 
-TEST(FileItems, ANumberEndsAtABlankCommaOrCarriageReturnAndTakesItsSeparator) {
+TEST(FileItems, ANumberEndsAtABlankCommaOrLineEndAndTakesItsSeparator) {
   constexpr NumberCase rows[] = {
       {" 37.5 \r\nAnn", 37.5f, "Ann"},
       {" 0 \r\nAnn", 0, "Ann"},
@@ -25,9 +25,14 @@ TEST(FileItems, ANumberEndsAtABlankCommaOrCarriageReturnAndTakesItsSeparator) {
       {"abc\r\nAnn", 0, "Ann"},          // so does text that is no number
       {"12,5\r\n", 12, "5"},             // the comma ends the item; the 5 is next
       {" 3 4\r\nAnn", 3, "4"},           // a blank ends it; the rest of the line is next
-      {" 7 \n\t ,Ann", 7, "Ann"},        // blanks, line feeds and tabs up to the comma
+      {" 7 \t ,Ann", 7, "Ann"},          // blanks and tabs up to the comma
       {" 7 \rAnn", 7, "Ann"},            // a carriage return without its line feed
+      {" 7 \nAnn", 7, "Ann"},            // a line feed without its carriage return
+      {"7\nAnn\n", 7, "Ann"},            // straight after the digits
+      {"7\rAnn\r", 7, "Ann"},
       {" 7 \r\n\r\nAnn", 7, ""},         // only one line end is taken
+      {" 7 \n\nAnn", 7, ""},
+      {" 7 \n\r\nAnn", 7, ""},           // a line feed, then an empty line
       {" 1e39 \r\nAnn", std::numeric_limits<float>::max(), "Ann"},  // held within range
       {"-1e999 \r\nAnn", std::numeric_limits<float>::lowest(), "Ann"},
   };
@@ -45,7 +50,7 @@ struct TextCase {
   std::optional<float> next_number;  // the number item that follows, nothing at the end
 };
 
-TEST(FileItems, ATextRunsToACommaOrCarriageReturnOrBetweenQuotes) {
+TEST(FileItems, ATextRunsToACommaOrLineEndOrBetweenQuotes) {
   const TextCase rows[] = {
       {"Ann  (2026)\r\n 5 ", "Ann  (2026)", 5},
       {"   Ann  \r\n 5 ", "Ann  ", 5},                 // leading blanks go, trailing stay
@@ -53,9 +58,14 @@ TEST(FileItems, ATextRunsToACommaOrCarriageReturnOrBetweenQuotes) {
       {"\"Smith, John  (2026)\"\r\n 5 ", "Smith, John  (2026)", 5},
       {"  \"Ann\"  \r\n 5 ", "Ann", 5},
       {"\"Ann\" junk\r\n 5 ", "Ann", 5},               // after the closing quote up to the line end
-      {"A\tn\nn\r\n 5 ", "Ann", 5},                    // line feeds and tabs are dropped
+      {"A\tnn\t\r\n 5 ", "Ann", 5},                    // tabs are dropped
       {"\r\n 5 ", "", 5},
       {"Ann\r 5 ", "Ann", 5},
+      {"Ann  (2026)\n 5 \n", "Ann  (2026)", 5},
+      {"\n 5 ", "", 5},
+      {"\"Ann, Bob\"\n 5 ", "Ann, Bob", 5},
+      {"\"Ann\" junk\n 5 ", "Ann", 5},
+      {"\"Two\nlines\"\n 5 ", "Two\nlines", 5},     // a line end inside quotes is text
       {"\"open\r\n 5 ", "open\r\n 5 ", std::nullopt},  // an unclosed quote runs to the end
       {"Ann", "Ann", std::nullopt},
   };

@@ -2,106 +2,35 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vorn {
 
 namespace {
 
-constexpr int name_attempts = 100;  // temporary names tried before giving up
+constexpr int most_links = 40;  // as many as the system itself follows
 
-bool write_all(int descriptor, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(descriptor, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
+}  // namespace
 
 std::filesystem::path folder_of(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-// A fresh file beside `file`; O_EXCL makes the name ours even when others write too.
-int create_temporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
-  const std::string stem = file.filename().string() + ".tmp." + std::to_string(::getpid()) + ".";
-  for (int attempt = 0; attempt < name_attempts; ++attempt) {
-    temporary = folder_of(file) / (stem + std::to_string(attempt));
-    const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+std::filesystem::path table_behind_links(const std::filesystem::path& file) {
+  std::filesystem::path at = file;
+  for (int hop = 0; hop < most_links; ++hop) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, error))) return at;
+    const std::filesystem::path target = std::filesystem::read_symlink(at, error);
+    if (error) return at;
+    // A relative link is relative to the folder the link is in.
+    at = target.is_absolute() ? target : folder_of(at) / target;
   }
-  return -1;
-}
-
-// Makes the rename itself last through a crash; a folder that refuses is no failure.
-void flush_folder(const std::filesystem::path& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  ::fsync(descriptor);
-  ::close(descriptor);
-}
-
-bool replace_file(const std::filesystem::path& file, std::string_view text) {
-  std::filesystem::path temporary;
-  const int descriptor = create_temporary(file, temporary);
-  if (descriptor < 0) return false;
-  // The new file keeps the permissions the player gave the old one.
-  struct stat old_file {};
-  if (::stat(file.c_str(), &old_file) == 0) ::fchmod(descriptor, old_file.st_mode & 07777);
-  bool written = write_all(descriptor, text) && ::fsync(descriptor) == 0;
-  written = ::close(descriptor) == 0 && written;
-  if (written && ::rename(temporary.c_str(), file.c_str()) == 0) {
-    flush_folder(folder_of(file));
-    return true;
-  }
-  ::unlink(temporary.c_str());
-  return false;
-}
-
-}  // namespace
-
-HighScoreLock::HighScoreLock(const std::filesystem::path& file, const LockWait& wait) {
-  const std::filesystem::path lock_file = lock_file_for(file);
-  descriptor_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (descriptor_ < 0) descriptor_ = ::open(lock_file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor_ < 0) return;
-  const int how = wait ? LOCK_EX | LOCK_NB : LOCK_EX;
-  while (::flock(descriptor_, how) != 0) {
-    if (errno == EINTR) continue;
-    if (errno == EWOULDBLOCK) {
-      try {
-        wait();
-      } catch (...) {  // the game is ending while it waits
-        ::close(descriptor_);
-        throw;
-      }
-      continue;
-    }
-    ::close(descriptor_);
-    descriptor_ = -1;
-    return;
-  }
-}
-
-HighScoreLock::~HighScoreLock() {
-  if (descriptor_ >= 0) ::close(descriptor_);  // closing releases the lock
-}
-
-std::filesystem::path lock_file_for(const std::filesystem::path& file) {
-  std::filesystem::path lock_file = file;
-  lock_file += ".lock";
-  return lock_file;
+  return at;  // a loop: it never opens, so it is never replaced
 }
 
 FileText read_high_score_file(const std::filesystem::path& file) {
@@ -132,13 +61,11 @@ HighScoreTable load_high_scores(const std::filesystem::path& file) {
   return parse_high_scores(read_high_score_file(file).text);
 }
 
-bool save_high_scores(const std::filesystem::path& file, const HighScoreTable& table) {
-  return replace_file(file, format_high_scores(table));
-}
-
 RecordedResult enter_high_score(const std::filesystem::path& file, HighScoreEntry entry,
                                 const LockWait& wait) {
   const HighScoreLock lock(file, wait);
+  // Without the lock another game may be saving right now, its temporary not yet renamed.
+  if (lock.held()) remove_unfinished_saves(file);
   const FileText old = read_high_score_file(file);
   RecordedResult result{.table = parse_high_scores(old.text), .saved = false};
   result.table.games_recorded += 1;

@@ -17,9 +17,18 @@ inline constexpr std::size_t high_score_read_cap = 64 * 1024;
 // game passes its own timed pause, so that a signal or a closed terminal still ends it.
 using LockWait = std::function<void()>;
 
-// Holds an advisory lock on the lock file beside the table for as long as it lives; a
-// second game waits in the constructor: in the operating system when no wait is given,
-// else by `wait` between tries. Where no lock file can be opened it holds none.
+// The folder the file is in: "." for a bare name.
+std::filesystem::path folder_of(const std::filesystem::path& file);
+
+// The file a chain of symbolic links ends at (the path itself when it is no link), so
+// that a table shared through a link is read, locked and replaced where it really is.
+std::filesystem::path table_behind_links(const std::filesystem::path& file);
+
+// Holds an advisory lock on the folder of the table's real file for as long as it lives,
+// so it needs no file of its own and works for a missing table. Where the folder cannot
+// be opened it locks the table itself; where neither can be, it holds none. A second game
+// waits in the constructor: in the operating system when no wait is given, else by `wait`
+// between tries.
 class HighScoreLock {
  public:
   explicit HighScoreLock(const std::filesystem::path& file, const LockWait& wait = {});
@@ -33,9 +42,6 @@ class HighScoreLock {
   int descriptor_ = -1;
 };
 
-// RORUDO.HST.lock beside RORUDO.HST.
-std::filesystem::path lock_file_for(const std::filesystem::path& file);
-
 enum class FileStatus { read, missing, unreadable };
 
 struct FileText {
@@ -48,9 +54,16 @@ FileText read_high_score_file(const std::filesystem::path& file);
 // The table the file holds; a missing, unreadable or short file is filled up with fillers.
 HighScoreTable load_high_scores(const std::filesystem::path& file);
 
-// Writes a temporary file beside the table, flushes it to disk and renames it over the
-// table, so a failure at any point leaves the old file whole. False when it failed.
+// Writes a temporary file beside the table's real file, flushes it to disk and renames it
+// over the table, so a failure at any point leaves the old file whole. Where the folder
+// refuses the new file or the rename but the table may be written, the table is rewritten
+// in place. A table the player may not write, or one that is no plain file, is left
+// alone. False when it was not saved.
 bool save_high_scores(const std::filesystem::path& file, const HighScoreTable& table);
+
+// Removes the temporary files that earlier saves left beside the table's real file when
+// they were stopped half-way: "<name>.tmp.<pid>.<n>", nothing else. Only under the lock.
+void remove_unfinished_saves(const std::filesystem::path& file);
 
 struct RecordedResult {
   HighScoreTable table;

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "results/high_score_file.h"
+#include "results/high_score_file_testing.h"
 #include "testing/rig.h"
 
 namespace vorn {
@@ -24,31 +25,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view filler_lines = "Dr.Vorn  (1993)\r\n 0 \r\n";
+using testing::filler_lines;
+using testing::read_bytes;
+using testing::repeat;
+using testing::write_bytes;
 
-std::string repeat(std::string_view text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
-
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void write_bytes(const fs::path& path, std::string_view text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// Everything in the folder besides the table and its lock file: left-over temporaries.
+// Everything in the folder besides the table: left-over temporaries or a lock file.
 std::vector<std::string> strays(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& item : fs::directory_iterator(folder)) {
     const std::string name = item.path().filename().string();
-    if (name != "RORUDO.HST" && name != "RORUDO.HST.lock") names.push_back(name);
+    if (name != "RORUDO.HST") names.push_back(name);
   }
   return names;
 }
@@ -116,17 +103,6 @@ TEST_F(HighScoreFile, AFileInAFolderThatDoesNotExistCannotBeSavedButTheTableIsTh
   EXPECT_FALSE(fs::exists(rig.folder / "gone"));
 }
 
-TEST_F(HighScoreFile, AReadOnlyFolderLeavesTheOldFileWhole) {
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root, a read-only folder is still writable";
-  write_bytes(file, old_text);
-  fs::permissions(rig.folder, fs::perms::owner_read | fs::perms::owner_exec);
-  const RecordedResult result = enter_high_score(file, {"Tester  (2026)", 50});
-  fs::permissions(rig.folder, fs::perms::owner_all);
-  EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.table.entries[0].entry_name, "Tester  (2026)");
-  EXPECT_EQ(read_bytes(file), old_text);
-}
-
 // Files may grow to only `bytes` while it lives, as on a disk that is nearly full.
 struct FileSizeLimit {
   explicit FileSizeLimit(rlim_t bytes) {
@@ -171,10 +147,9 @@ TEST_F(HighScoreFile, AFileThatExistsButCannotBeReadIsNotReplaced) {
   EXPECT_TRUE(fs::is_symlink(file));
 }
 
-TEST_F(HighScoreFile, TheLockFileBesideTheTableIsHeldWhileTheLockLives) {
-  EXPECT_EQ(lock_file_for(file), rig.folder / "RORUDO.HST.lock");
+TEST_F(HighScoreFile, TheLockIsOnTheFolderAndLeavesNoFileBehind) {
   const auto try_lock = [&] {
-    const int other = ::open(lock_file_for(file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int other = ::open(rig.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool taken = ::flock(other, LOCK_EX | LOCK_NB) == 0;
     ::close(other);
     return taken;
@@ -185,17 +160,28 @@ TEST_F(HighScoreFile, TheLockFileBesideTheTableIsHeldWhileTheLockLives) {
     EXPECT_FALSE(try_lock()) << "another game got the lock while this one held it";
   }
   EXPECT_TRUE(try_lock());
+  EXPECT_TRUE(enter_high_score(file, {"Tester  (2026)", 1}).saved);
+  EXPECT_EQ(strays(rig.folder), std::vector<std::string>{});
 }
 
 TEST_F(HighScoreFile, ALockFreedWhileTheGameWaitsIsTaken) {
-  auto holder = std::make_unique<HighScoreLock>(file);
-  int waits = 0;
-  const RecordedResult result = enter_high_score(file, {"Tester  (2026)", 12.5f}, [&] {
-    if (++waits == 3) holder.reset();  // the other game has saved
-  });
-  EXPECT_EQ(waits, 3);
-  EXPECT_TRUE(result.saved);
-  EXPECT_EQ(load_high_scores(file).entries[0].entry_name, "Tester  (2026)");
+  // The other game saves the same table by its own name, through a link or from the folder.
+  fs::create_directory(rig.folder / "shared");
+  fs::create_symlink("shared/RORUDO.HST", file);
+  const fs::path real = rig.folder / "shared" / "RORUDO.HST";
+  const std::pair<fs::path, fs::path> rows[] = {{file, file}, {real, file}, {file, real}};
+  for (const auto& [holding, waiting] : rows) {
+    SCOPED_TRACE(holding.string() + " held, " + waiting.string() + " waits");
+    auto holder = std::make_unique<HighScoreLock>(holding);
+    int waits = 0;
+    const RecordedResult result = enter_high_score(waiting, {"Tester  (2026)", 12.5f}, [&] {
+      if (++waits == 3) holder.reset();  // the other game has saved
+    });
+    EXPECT_EQ(waits, 3);
+    EXPECT_TRUE(result.saved);
+    EXPECT_EQ(load_high_scores(real).entries[0].entry_name, "Tester  (2026)");
+  }
+  EXPECT_TRUE(fs::is_symlink(file));
 }
 
 TEST_F(HighScoreFile, AStopWhileWaitingForTheLockLeavesTheFileAlone) {

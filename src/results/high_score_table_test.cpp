@@ -77,6 +77,49 @@ TEST(HighScoreFileText, ReadsWhatItWritesWithNamesUnchanged) {
                                            repeat(filler_lines, 17));
 }
 
+// Every line end of `text` made `line_end` instead.
+std::string with_line_ends(const std::string& text, std::string_view line_end) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 2, "\r\n") == 0) {
+      out += line_end;
+      ++at;
+    } else {
+      out += text[at];
+    }
+  }
+  return out;
+}
+
+TEST(HighScoreFileText, LineFeedsAloneOrCarriageReturnsAloneEndLinesToo) {
+  HighScoreTable table = table_of({{"Ann  (1999)", 40}, {"Smith, John  (2001)", 30},
+                                   {"Two\nlines  (2026)", 20}, {"Cy  (2026)", 10}});
+  table.games_recorded = 77;
+  const std::string text = format_high_scores(table);
+  // A quoted name keeps its line feed whatever the file's line ends become.
+  const std::string quoted = "\"Two\nlines  (2026)\"";
+  const std::size_t at = text.find(quoted);
+  ASSERT_NE(at, std::string::npos);
+  for (std::string_view line_end : {"\n", "\r", "\r\n"}) {
+    SCOPED_TRACE(line_end == "\n" ? "LF" : line_end == "\r" ? "CR" : "CR LF");
+    const std::string converted = with_line_ends(text.substr(0, at), line_end) + quoted +
+                            with_line_ends(text.substr(at + quoted.size()), line_end);
+    const HighScoreTable back = parse_high_scores(converted);
+    EXPECT_EQ(back.games_recorded, 77);
+    EXPECT_EQ(ranks(back), ranks(table));
+    EXPECT_EQ(format_high_scores(back), text);  // and it is written with CR LF again
+  }
+}
+
+TEST(HighScoreFileText, AScoreStraightBeforeALineFeedLeavesTheNextNameWhole) {
+  const HighScoreTable table = parse_high_scores("3\nAnn\n30\nBob\r\n20\rCy\n\n\n7");
+  EXPECT_EQ(table.games_recorded, 3);
+  std::vector<std::pair<std::string, float>> expected = {
+      {"Ann", 30}, {"Bob", 20}, {"Cy", 0}, {std::string(filler_name), 7}};
+  while (expected.size() < 20) expected.emplace_back(filler_name, 0.0f);
+  EXPECT_EQ(ranks(table), expected);
+}
+
 TEST(HighScoreFileText, ANameWithACommaIsKeptInQuotesAndReadsBackWhole) {
   struct NameCase {
     std::string_view name;
@@ -89,7 +132,7 @@ TEST(HighScoreFileText, ANameWithACommaIsKeptInQuotesAndReadsBackWhole) {
       {"Two\r\nlines  (2026)", "\"Two\r\nlines  (2026)\""},
       {"Cy \"the\" Kid  (2026)", "Cy \"the\" Kid  (2026)"},  // quotes inside a name are plain
       {"Dee  (2026)  ", "Dee  (2026)  "},
-      // Only a damaged file gives these: a quote that a line feed kept from opening a text.
+      // Only a hand-made file gives these: a quote that a tab kept from opening a text.
       {"\"Ed\"  (2026)", "\t\"Ed\"  (2026)"},
       {" \"Flo\"  (2026)", "\t \"Flo\"  (2026)"},
   };

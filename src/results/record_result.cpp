@@ -5,6 +5,7 @@
 
 #include "results/high_score_file.h"
 #include "results/high_score_screen.h"
+#include "results/save_wait_notice.h"
 
 namespace vorn {
 
@@ -23,9 +24,11 @@ void record_result(Game& game) {
   Console& con = game.console;
   HighScoreEntry entry{.entry_name = entry_name_for(game), .entry_score = game.state.score};
   // While another game saves, this one waits for it in short pauses that a signal or a
-  // closed terminal can end.
+  // closed terminal can end, and says so when it takes a while.
+  SaveWaitNotice notice(con);
   const RecordedResult result =
-      enter_high_score(game.high_score_file, std::move(entry), [&con] { con.pause_for(0.05); });
+      enter_high_score(game.high_score_file, std::move(entry), [&notice] { notice.wait(); });
+  notice.take_away();
   con.wait_for_enter();
   show_high_scores(con, result.table);
   if (!result.saved) {

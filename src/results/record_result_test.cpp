@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "console/keys.h"
+#include "results/high_score_file.h"
+#include "results/high_score_file_testing.h"
 #include "results/record_result.h"
+#include "results/save_wait_notice.h"
 #include "testing/rig.h"
 #include "testing/screen_checks.h"
 
@@ -18,21 +21,9 @@ namespace {
 using testing::colours_are;
 using testing::paint;
 using testing::row_is;
-
-constexpr std::string_view filler_lines = "Dr.Vorn  (1993)\r\n 0 \r\n";
-
-std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-std::string repeat(std::string_view text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
+using testing::filler_lines;
+using testing::read_bytes;
+using testing::repeat;
 
 struct RecordResult : ::testing::Test {
   testing::GameRig rig;
@@ -51,6 +42,53 @@ TEST_F(RecordResult, SavesBeforeTheFirstWaitBelowTheGradeLines) {
             " 1 \r\nTester  (2026)\r\n 37.5 \r\n" + repeat(filler_lines, 19));
   EXPECT_TRUE(row_is(screen, 1, "That amounts to a grade D"));
   EXPECT_TRUE(row_is(screen, 3, "Press Enter"));
+}
+
+// The scripted keys, with a look at the game at each of its pauses.
+class WatchedKeyboard final : public Keyboard {
+ public:
+  WatchedKeyboard(Keyboard& keys, std::function<void()> at_pause)
+      : keys_(keys), at_pause_(std::move(at_pause)) {}
+  std::optional<std::string> next_key() override { return keys_.next_key(); }
+  void wait_for_key(double seconds) override { keys_.wait_for_key(seconds); }
+  void sleep(double seconds) override {
+    keys_.sleep(seconds);
+    at_pause_();
+  }
+
+ private:
+  Keyboard& keys_;
+  std::function<void()> at_pause_;
+};
+
+TEST_F(RecordResult, WhileAnotherGameSavesItSaysSoUntilTheSaveIsDone) {
+  EXPECT_THROW(record_result(rig.game), InputClosed);
+  const Screen undisturbed = screen;  // the same game when no other one was saving
+
+  testing::GameRig waiting;
+  auto other_game = std::make_unique<HighScoreLock>(waiting.game.high_score_file);
+  int pauses = 0;
+  std::string early, late;
+  const Console* shown = nullptr;  // the console on these keys
+  WatchedKeyboard keys(waiting.keys, [&] {
+    ++pauses;
+    if (pauses == 15) early = shown->screen().row_text(2);
+    if (pauses == 40) late = shown->screen().row_text(2);
+    if (pauses == 60) other_game.reset();  // it has saved
+  });
+  Console con(keys, waiting.clock, waiting.draws, waiting.display);
+  shown = &con;
+  Game game(con, waiting.draws, waiting.game.high_score_file);
+  game.state = waiting.state();
+  game.state.score = 37.5f;
+  con.clear_screen();
+  con.write_line("That amounts to a grade D");
+  EXPECT_THROW(record_result(game), InputClosed);
+  EXPECT_EQ(pauses, 60);
+  EXPECT_EQ(early, std::string(80, ' '));
+  EXPECT_EQ(late.substr(0, save_wait_text.size()), save_wait_text);
+  EXPECT_EQ(con.screen(), undisturbed) << testing::dump(con.screen());
+  EXPECT_EQ(read_bytes(game.high_score_file), read_bytes(rig.game.high_score_file));
 }
 
 TEST_F(RecordResult, ShowsTheTableAndWaitsBelowIt) {

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Two games in one folder that finish at the same moment both keep their entries.
 
-The test holds the lock the game takes on RORUDO.HST.lock while both games are played
+The test holds the lock the game takes on the table's folder while both games are played
 to their ends in parallel, so each comes to wait for it right after its last key before
 the high-score save; then it lets go, and the two are released together. Afterwards the
-file holds both players' entries and counts two games. A game stopped by a signal while
-it waits for the lock ends at once, with the terminal restored and nothing saved.
+file holds both players' entries and counts two games, and the folder holds nothing else.
+A game that waits longer than a second says so in one plain line below the grade, which
+is gone once it has saved. A game stopped by a signal while it waits for the lock ends at
+once, with the terminal restored and nothing saved.
 
 Usage: simultaneous_games.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing.
 """
@@ -17,7 +19,7 @@ import sys
 import threading
 import time
 
-from answering_player import Play, SensiblePlayer
+from answering_player import Play, SensiblePlayer, read_question
 from game_screens import GameChecks, check_table, expect, shown_score
 from harness import faketime_preload, needs_tmux, normal_modes, run_checks
 from high_score_checks import entries, read_high_score_file
@@ -25,18 +27,27 @@ from tmux_screen import Failure
 
 CLOCK = "@2031-06-15 12:00:00 x50"
 PLAYERS = ["Amos", "Beth"]
+NOTICE = "Waiting for another game to finish saving the high scores..."
 
 
-def lock_waiters(lock_file):
+def hold_the_lock(folder):
+    """Takes the lock a saving game holds: on the folder, so no file of its own is made."""
+    lock = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    return lock
+
+
+def lock_waiters(folder):
     """The games waiting for the lock the test holds: the other processes that have the
-    lock file open (a game keeps it open while it waits, asking again between pauses)."""
+    folder open (a game keeps it open while it waits, asking again between pauses)."""
+    folder = os.path.realpath(folder)
     waiting = set()
     for pid in filter(str.isdigit, os.listdir("/proc")):
         if int(pid) == os.getpid():
             continue
         try:
             for fd in os.listdir(f"/proc/{pid}/fd"):
-                if os.readlink(f"/proc/{pid}/fd/{fd}") == lock_file:
+                if os.readlink(f"/proc/{pid}/fd/{fd}") == folder:
                     waiting.add(int(pid))
         except OSError:
             continue
@@ -49,9 +60,7 @@ def on_the_table(view, q):
 
 def both_keep_their_entries(games):
     folder = games.folder("together")
-    lock_file = os.path.join(folder, "RORUDO.HST.lock")
-    lock = os.open(lock_file, os.O_RDWR | os.O_CREAT, 0o666)
-    fcntl.flock(lock, fcntl.LOCK_EX)
+    lock = hold_the_lock(folder)
 
     plays, pids, held = {}, {}, {}
     for player in PLAYERS:
@@ -62,7 +71,7 @@ def both_keep_their_entries(games):
     def to_the_lock(player):
         try:
             view, _ = plays[player].until(on_the_table,
-                                          lambda: pids[player] in lock_waiters(lock_file))
+                                          lambda: pids[player] in lock_waiters(folder))
             held[player] = "waits" if view is None else Failure(
                 f"{player}'s game showed the table while the test held the lock:\n"
                 f"{view.all_text()}")
@@ -99,20 +108,57 @@ def both_keep_their_entries(games):
     both = [p for p in PLAYERS if all((f"{q}  (2031)", scores[q]) in shown[p] for q in PLAYERS)]
     expect(len(both) == 1, f"not exactly one game saw both entries ({both}), so the saves "
            f"did not follow one another; {took:.1f} s after the release: {shown}")
+    expect(os.listdir(folder) == ["RORUDO.HST"], f"the folder holds {os.listdir(folder)}")
     for player in PLAYERS:
         plays[player].until(lambda v, q: q.prompt.startswith("Press ENTER to finish"))
 
 
+def play_to_the_lock(games, folder, player, seed):
+    """Plays one game until it waits for the lock the test holds; returns its pid."""
+    pid = games.start(player, clock=CLOCK, folder=folder)
+    play = Play(games.tmux, player, SensiblePlayer(seed=seed, name=player))
+    view, _ = play.until(on_the_table, lambda: pid in lock_waiters(folder))
+    expect(view is None, "the game showed the table while the test held the lock")
+    return pid
+
+
+def a_long_wait_says_so(games):
+    folder = games.folder("notice")
+    lock = hold_the_lock(folder)
+    try:
+        pid = play_to_the_lock(games, folder, "Dora", seed=9)
+        view = games.tmux.wait_for("Dora", lambda v: v.find(NOTICE) is not None,
+                                   "the line saying that the game waits", seconds=10)
+        screen = GameChecks(view)
+        row = screen.row_holding(NOTICE)
+        grade = screen.row_holding("That amounts to a grade ")
+        expect(grade is not None and row == grade + 2,
+               f"the line is on row {row}, not two below the grade on row {grade}", view)
+        expect(screen.row(row).rstrip() == NOTICE, f"row {row} holds {screen.row(row)!r}", view)
+        plain = "".join("." if c == " " else "7" for c in NOTICE)
+        expect(screen.colours(row) == plain,
+               f"the line is not in plain colour 7: {screen.colours(row)}", view)
+        time.sleep(1)
+        expect(pid in lock_waiters(folder) and games.tmux.view("Dora").find(NOTICE),
+               "the game stopped waiting or took the line away while the lock was held")
+    finally:
+        os.close(lock)
+    view = games.tmux.wait_for(
+        "Dora", lambda v: (q := read_question(v)) is not None and q.prompt == "Press Enter",
+        "the Press Enter below the grade once the lock was free", seconds=10)
+    screen = GameChecks(view)
+    expect(view.find(NOTICE) is None, "the line stayed after the save", view)
+    expect(screen.row(row).strip() == "" and screen.row(row + 1).startswith("Press Enter"),
+           "the rows below the grade are not as a game that never waited leaves them", view)
+    lines = read_high_score_file(os.path.join(folder, "RORUDO.HST"))
+    expect(lines[0] == " 1 ", f"the file counts {lines[0]!r} games, not 1")
+
+
 def a_stop_while_waiting_ends_the_game(games):
     folder = games.folder("stopped")
-    lock_file = os.path.join(folder, "RORUDO.HST.lock")
-    lock = os.open(lock_file, os.O_RDWR | os.O_CREAT, 0o666)
-    fcntl.flock(lock, fcntl.LOCK_EX)
+    lock = hold_the_lock(folder)
     try:
-        pid = games.start("Cora", clock=CLOCK, folder=folder)
-        play = Play(games.tmux, "Cora", SensiblePlayer(seed=5, name="Cora"))
-        view, _ = play.until(on_the_table, lambda: pid in lock_waiters(lock_file))
-        expect(view is None, "the game showed the table while the test held the lock")
+        pid = play_to_the_lock(games, folder, "Cora", seed=5)
         os.kill(pid, signal.SIGTERM)
         status = games.status("Cora", seconds=5)
         expect(status == 128 + signal.SIGTERM,
@@ -132,6 +178,7 @@ def main():
     preload = faketime_preload()
     return run_checks("together", sys.argv[1],
                       [("two games finishing together", both_keep_their_entries),
+                       ("a long wait says so", a_long_wait_says_so),
                        ("a stop while waiting for the lock", a_stop_while_waiting_ends_the_game)],
                       preload)
 

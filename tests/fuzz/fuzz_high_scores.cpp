@@ -57,6 +57,22 @@ void check_file_text(const HighScoreTable& table, const std::string& text) {
   check(text.find('\x1a') == std::string::npos, "no end-of-file mark is written");
 }
 
+// The written text with every CR LF made LF, or CR, reads as the same table.
+void check_other_line_ends(const HighScoreTable& table, const std::string& text) {
+  for (const auto& entry : table.entries)
+    if (entry.entry_name.find_first_of("\r\n") != std::string::npos) return;  // quoted
+  for (const char line_end : {'\n', '\r'}) {
+    std::string converted;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const bool crlf = text.compare(at, 2, "\r\n") == 0;
+      converted += crlf ? line_end : text[at];
+      if (crlf) ++at;
+    }
+    check(same_table(vorn::parse_high_scores(converted), table),
+          "the table reads the same with LF or CR line ends");
+  }
+}
+
 // Entering a result into a sorted table keeps it sorted; it enters only above entry 20.
 void check_insert(const HighScoreTable& table, float score) {
   if (std::isnan(score) || !sorted(table)) return;
@@ -92,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const HighScoreTable third = vorn::parse_high_scores(vorn::format_high_scores(second));
   check(same_table(second, third), "a table once written reads back the same");
+  check_other_line_ends(second, vorn::format_high_scores(second));
 
   if (size >= sizeof(float)) {
     float score;

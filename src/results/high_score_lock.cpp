@@ -1,0 +1,78 @@
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "results/high_score_file.h"
+
+namespace vorn {
+
+namespace {
+
+// Locks the open descriptor, asking again after each `wait` when one is given. False when
+// it cannot be locked at all.
+bool take_lock(int descriptor, const LockWait& wait) {
+  const int how = wait ? LOCK_EX | LOCK_NB : LOCK_EX;
+  while (::flock(descriptor, how) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return false;
+    wait();
+  }
+  return true;
+}
+
+bool is_file_now_at(int descriptor, const std::filesystem::path& file) {
+  struct stat held {};
+  struct stat now {};
+  return ::fstat(descriptor, &held) == 0 && ::stat(file.c_str(), &now) == 0 &&
+         held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+}
+
+// The descriptor of a lock taken, or -1.
+int lock_folder(const std::filesystem::path& folder, const LockWait& wait) {
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return -1;
+  try {
+    if (take_lock(descriptor, wait)) return descriptor;
+  } catch (...) {  // the game is ending while it waits
+    ::close(descriptor);
+    throw;
+  }
+  ::close(descriptor);
+  return -1;
+}
+
+int lock_table(const std::filesystem::path& table, const LockWait& wait) {
+  for (;;) {
+    const int descriptor = ::open(table.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return -1;
+    bool locked = false;
+    try {
+      locked = take_lock(descriptor, wait);
+    } catch (...) {
+      ::close(descriptor);
+      throw;
+    }
+    // A save renames a new file over the table, so a lock won on the file it replaced
+    // guards nothing: take it again on the file that is there now.
+    if (locked && is_file_now_at(descriptor, table)) return descriptor;
+    ::close(descriptor);
+    if (!locked) return -1;
+  }
+}
+
+}  // namespace
+
+HighScoreLock::HighScoreLock(const std::filesystem::path& file, const LockWait& wait) {
+  const std::filesystem::path table = table_behind_links(file);
+  descriptor_ = lock_folder(folder_of(table), wait);
+  if (descriptor_ < 0) descriptor_ = lock_table(table, wait);
+}
+
+HighScoreLock::~HighScoreLock() {
+  if (descriptor_ >= 0) ::close(descriptor_);  // closing releases the lock
+}
+
+}  // namespace vorn

@@ -1,0 +1,46 @@
+#include "results/save_wait_notice.h"
+
+#include "console/utf8.h"
+
+namespace vorn {
+
+void SaveWaitNotice::wait() {
+  // Counted in pauses rather than read off the clock, which goes back at midnight.
+  if (waited_ >= save_wait_quiet && !shown_) show();
+  con_.pause_for(save_wait_step);
+  waited_ += save_wait_step;
+}
+
+void SaveWaitNotice::show() {
+  // A cursor waiting to wrap cannot be put back where it was, so the game then says nothing.
+  if (con_.wrap_pending()) return;
+  row_ = con_.row();
+  under_.clear();
+  for (int column = 1; column <= static_cast<int>(save_wait_text.size()); ++column)
+    under_.push_back(con_.screen().at(row_, column));
+  column_ = con_.column();
+  const int colour = con_.colour();
+  con_.locate(row_, 1);
+  con_.set_colour(colour::light_grey);
+  con_.write_text(save_wait_text);
+  con_.locate(row_, column_);
+  con_.set_colour(colour);
+  shown_ = true;
+}
+
+void SaveWaitNotice::take_away() {
+  if (!shown_) return;
+  shown_ = false;
+  // Text a pause wrote meanwhile (its timing error at midnight) has moved the line on.
+  if (con_.row() != row_ || con_.column() != column_ || con_.wrap_pending()) return;
+  const int colour = con_.colour();
+  for (std::size_t at = 0; at < under_.size(); ++at) {
+    con_.locate(row_, static_cast<int>(at) + 1);
+    con_.set_colour(under_[at].colour);
+    con_.write_text(encode_utf8(under_[at].ch));
+  }
+  con_.locate(row_, column_);
+  con_.set_colour(colour);
+}
+
+}  // namespace vorn

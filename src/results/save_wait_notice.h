@@ -1,0 +1,40 @@
+#pragma once
+// The one line a game shows while it waits for another game to finish saving the table.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace vorn {
+
+inline constexpr std::string_view save_wait_text =
+    "Waiting for another game to finish saving the high scores...";
+inline constexpr double save_wait_step = 0.05;   // seconds between asks for the lock
+inline constexpr double save_wait_quiet = 1.0;   // seconds of waiting before it says so
+
+// Waits in short timed pauses; after a second it writes the line in plain colour on the
+// cursor's row, and takes it away again leaving the row, cursor and colour as they were.
+class SaveWaitNotice {
+ public:
+  explicit SaveWaitNotice(Console& console) : con_(console) {}
+  SaveWaitNotice(const SaveWaitNotice&) = delete;
+  SaveWaitNotice& operator=(const SaveWaitNotice&) = delete;
+
+  void wait();     // one pause, given to the lock as its wait
+  void take_away();  // the save is done
+
+  bool shown() const { return shown_; }
+
+ private:
+  void show();
+
+  Console& con_;
+  double waited_ = 0;
+  bool shown_ = false;
+  int row_ = 0;  // the cursor's place when the line was shown
+  int column_ = 0;
+  std::vector<Cell> under_;  // the row's cells before the line covered them
+};
+
+}  // namespace vorn
