@@ -275,7 +275,11 @@ void CursesTerminal::resize() {
   render();
 }
 
+// Started from a script, the shell sees the script stop at once and takes the terminal
+// back while we still restore its modes: that stops us (SIGTTOU) until fg, and we must not
+// stop again after it.
 void CursesTerminal::suspend() {
+  take_resume();  // a continue from before this Ctrl+Z
   leave_screen();
   endwin();  // the shell gets its own modes and screen back
   stop_process();
