@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstring>
 
-#include <pthread.h>
 #include <unistd.h>
 
 namespace vorn::terminal {
@@ -133,25 +132,15 @@ const sigset_t& wait_signals() {
 }
 
 void stop_process() {
-  // With the continue held back, a look at the notes and the pending set tells whether it
-  // has come already; the stop itself still happens while it is held.
-  sigset_t continue_only;
-  sigset_t before;
-  sigemptyset(&continue_only);
-  sigaddset(&continue_only, SIGCONT);
-  pthread_sigmask(SIG_BLOCK, &continue_only, &before);
-  sigset_t pending;
-  sigpending(&pending);
-  if (resume_noted == 0 && sigismember(&pending, SIGCONT) != 1) {
-    struct sigaction ours {};
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    sigaction(SIGTSTP, &standard, &ours);
-    raise(SIGTSTP);  // returns once the process is continued
-    sigaction(SIGTSTP, &ours, nullptr);
-  }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);  // the held continue is noted now
+  // A continue noted already is the shell's fg for a stop on the way here (SIGTTOU).
+  if (resume_noted != 0) return;
+  struct sigaction ours {};
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(SIGTSTP, &standard, &ours);
+  raise(SIGTSTP);  // returns once the process is continued
+  sigaction(SIGTSTP, &ours, nullptr);
 }
 
 void arm_crash_reset(int output_fd, std::string_view sequences, int input_fd,
