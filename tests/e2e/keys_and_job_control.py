@@ -3,16 +3,16 @@
 
 Ctrl+Z and fg bring the game back every time, also when a plain /bin/sh script started
 it, where the shell sees the script stop at once and takes the terminal back while the
-game is still on its way to stopping; that race is why the rounds are many. Ctrl+S does
-not freeze the game, and flow control is as it was at the shell, while the game is
-stopped and after it ends. A byte that is not text loses only itself, and a UTF-8 name
-typed in the C locale arrives whole.
+game is still on its way to stopping; that race is why the rounds are many. Ctrl+S
+does not freeze the game after all those rounds either. (bash puts its own terminal
+modes back whenever a job stops or ends, so the modes the game leaves are checked by the
+launcher's tests, harness.normal_modes.) A byte that is not text loses only itself, and
+a UTF-8 name typed in the C locale arrives whole.
 
 Usage: keys_and_job_control.py <drvorn>. Exits 77 (skipped) when tmux is missing.
 """
 
 import os
-import re
 import shlex
 import sys
 
@@ -56,17 +56,6 @@ def child_of(pid):
     return int(children[0])
 
 
-def flow_control(games, name, tag):
-    """The shell's flow control setting, "ixon" or "-ixon", shown on a line as TAG=..."""
-    games.tmux.type(name, f"stty -a | grep -ow -e -ixon -e ixon | sed s/^/{tag}=/\r")
-    shown = re.compile(f"^{tag}=(-?ixon) *$")
-    view = games.tmux.wait_for(
-        name, lambda v: any(shown.match(v.text(k)) for k in range(v.height)),
-        f"the shell showing {tag}=")
-    return next(shown.match(view.text(k)).group(1) for k in range(view.height)
-                if shown.match(view.text(k)))
-
-
 def suspended_from_a_script(games):
     name = "script"
     start_shell(games, name)
@@ -93,8 +82,6 @@ def suspended_from_a_script(games):
         except Failure as failure:
             raise Failure(f"the script is in state {process_state(script_pid)} and the game in "
                           f"{process_state(game)}: {failure}") from None
-        if round_number == 1 and flow_control(games, name, "STOPPED") != "ixon":
-            raise Failure("flow control is not back on at the shell while the game is stopped")
         games.tmux.type(name, "fg\r")
         try:
             games.tmux.wait_for(name, lambda v: v.alternate and v.find(NAME_PROMPT),
@@ -109,8 +96,6 @@ def suspended_from_a_script(games):
     games.tmux.wait_for_text(name, NAME_PROMPT + "Zo", 5)
     games.tmux.keys(name, "C-c")
     games.tmux.wait_for(name, at_the_shell, "the shell back after Ctrl+C")
-    if flow_control(games, name, "EXITED") != "ixon":
-        raise Failure("flow control is not back on at the shell after the game")
 
 
 def typed_bytes(locale):
@@ -134,7 +119,7 @@ def main():
         return 2
     needs_tmux()
     checks = [
-        (f"Ctrl+Z and fg {ROUNDS} times through a /bin/sh script; Ctrl+S; flow control",
+        (f"Ctrl+Z and fg {ROUNDS} times through a /bin/sh script, then Ctrl+S",
          suspended_from_a_script),
         ("a bad byte and a UTF-8 name in C.UTF-8", typed_bytes("C.UTF-8")),
         ("a bad byte and a UTF-8 name in the C locale", typed_bytes("C")),
