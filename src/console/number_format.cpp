@@ -21,6 +21,13 @@ std::string format_number(double value) {
   return (single < 0 ? "-" : " ") + digits + " ";
 }
 
+float single_precision(double value) {
+  constexpr double largest = std::numeric_limits<float>::max();
+  if (value > largest) return std::numeric_limits<float>::infinity();
+  if (value < -largest) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
+
 int round_half_even(double value) {
   if (std::isnan(value)) return 0;
   constexpr double low = std::numeric_limits<int>::min();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace vorn {
 namespace {
 
@@ -34,6 +37,21 @@ TEST(NumberFormat, WildValuesDoNotOverflowTheRounding) {
   EXPECT_EQ(round_half_even(1e300), std::numeric_limits<int>::max());
   EXPECT_EQ(round_half_even(-1e300), std::numeric_limits<int>::min());
   EXPECT_EQ(round_half_even(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+TEST(SinglePrecision, RepliesAreHeldAsTheGameHoldsNumbers) {
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  struct Case {
+    double typed;
+    float held;
+  };
+  const Case cases[] = {
+      {6.00000001, 6.0f},   {0.99999999, 1.0f},  {8.0000001, 8.0f},  {6.000001, 6.000001f},
+      {0.9999999, 0.9999999f}, {2.5, 2.5f},       {1e39, infinity},   {-1e39, -infinity},
+      {HUGE_VAL, infinity},
+  };
+  for (const Case& c : cases) EXPECT_EQ(single_precision(c.typed), c.held) << c.typed;
+  EXPECT_GT(single_precision(6.000001), 6.0f);  // still refused by a range of 1..6
 }
 
 }  // namespace

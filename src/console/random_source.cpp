@@ -10,6 +10,11 @@ int uniform_int(Random& random, int n) {
   return drawn > n ? n : drawn;  // a source that breaks its range still gives 1..n
 }
 
+float uniform_single(Random& random) {
+  const auto drawn = static_cast<float>(random.uniform());
+  return drawn < 1.0f ? drawn : std::nextafter(1.0f, 0.0f);
+}
+
 double SeededRandom::uniform() {
   // The top 53 bits make a double in [0, 1) with every value equally likely.
   return static_cast<double>(engine_() >> 11) * 0x1.0p-53;

@@ -17,6 +17,10 @@ class Random {
 // 1 plus the whole part of n times a uniform draw: 1..n.
 int uniform_int(Random& random, int n);
 
+// A uniform draw held in single precision, still in [0, 1): the draws from 1 - 2^-25 up,
+// which would round to 1, give the largest value below 1.
+float uniform_single(Random& random);
+
 // The real source: a Mersenne Twister seeded from the clock reading's bits.
 class SeededRandom final : public Random {
  public:

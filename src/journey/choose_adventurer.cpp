@@ -26,8 +26,8 @@ int choose_adventurer(Game& game) {
   if (!anyone) failure_ending(game);
 
   for (;;) {
-    // The range is tested on the reply as typed, then it is rounded.
-    const double reply = con.read_number();
+    // The range is tested on the reply as typed (in single precision), then it is rounded.
+    const float reply = single_precision(con.read_number());
     if (!(reply >= 1 && reply <= party_size)) continue;
     const int chosen = round_half_even(reply);
     if (can_try(state, chosen)) return chosen;

@@ -41,6 +41,9 @@ TEST_F(ChooseAdventurer, RoundsRepliesHalfToEvenAndRefusesTheRestSilently) {
       {{"0.6", "6.4", "0", "7", "-1", "abc", "", "1.4"}, ann},
       {{"5", "4.5"}, dee},     // Ed is dead, and 4.5 goes to 4
       {{"3", "2.6", "2"}, bob},  // Cy is trapped, and 2.6 rounds to him
+      // In single precision these are 6 and 1; 6.000001 and 0.9999999 stay out of range.
+      {{"6.000001", "6.00000001"}, flo},
+      {{"0.9999999", "0.99999999"}, ann},
   };
   for (const ReplyCase& c : cases) {
     SCOPED_TRACE(c.replies.front());

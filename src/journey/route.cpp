@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/number_format.h"
 #include "journey/casualties.h"
 
 namespace vorn {
@@ -94,9 +95,9 @@ void brief_and_choose(Game& game) {
   con.write_line(" 3. Traverse the marshes, avoiding bottomless bogs and water-soaked ground.");
   con.end_line();
 
-  double reply = 0;
+  float reply = 0;
   do {
-    reply = con.read_number("Which route (1-3):", false);
+    reply = single_precision(con.read_number("Which route (1-3):", false));
   } while (reply != 1 && reply != 2 && reply != 3);
   state.route = static_cast<int>(reply);
 

@@ -52,6 +52,15 @@ TEST_F(Route, TheRouteListAndAQuestionThatTakesOnlyOneTwoOrThree) {
   EXPECT_EQ(state.route, 2);
 }
 
+TEST_F(Route, TheRouteReplyIsHeldInSinglePrecisionBeforeItIsTested) {
+  rig.keys.press(key::space);
+  // 1.000001 and 2.999999 stay off a whole number in single precision; 2.99999999 is 3.
+  for (const char* typed : {"1.000001", "2.999999", "2.99999999"}) rig.keys.line(typed);
+  EXPECT_THROW(take_journey(rig.game), std::logic_error);  // the first part's draw
+  EXPECT_EQ(rig.keys.keys_left(), 0u);
+  EXPECT_EQ(state.route, 3);
+}
+
 struct RouteCase {
   std::string name;
   int route;

@@ -38,7 +38,7 @@ void list_party(Game& game) {
 // Asks until the reply, tested as typed, names an adventurer without a task.
 int ask_for_adventurer(Game& game, const TaskPrompt& task) {
   for (;;) {
-    const double reply = game.console.read_number(task.prompt, false);
+    const float reply = single_precision(game.console.read_number(task.prompt, false));
     if (reply >= 1 && reply <= party_size) {
       const int a = round_half_even(reply);
       if (!game.state.party[a].assigned) return a;

@@ -106,6 +106,13 @@ TEST_F(Assignment, AcceptedRepliesRoundHalfToEvenAndTheRoundedNumberIsTested) {
   EXPECT_EQ(tasks(), (std::vector<int>{2, 6, 3, 4, 5, 1}));
 }
 
+TEST_F(Assignment, RepliesAreHeldInSinglePrecisionBeforeTheRangeTest) {
+  // 0.99999999 and 6.00000001 are 1 and 6 in single precision; 0.9999999 and 6.000001 are
+  // not, and are refused.
+  assign({"0.99999999", "6.00000001", "0.9999999", "6.000001", "2", "3", "4"});
+  EXPECT_EQ(tasks(), (std::vector<int>{1, 6, 2, 3, 4, 5}));
+}
+
 struct DefenderCase {
   std::vector<std::string> replies;
   std::vector<int> dead;

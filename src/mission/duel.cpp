@@ -37,7 +37,7 @@ bool can_make(const GameState& state, int fighter, const Attack& attack) {
 float damage(Game& game, const Attack& attack) {
   float amount = attack.base;
   for (float spread : attack.spreads)
-    if (spread != 0) amount += spread * static_cast<float>(game.random.uniform());
+    if (spread != 0) amount += spread * uniform_single(game.random);
   return amount;
 }
 

@@ -125,6 +125,28 @@ TEST_F(Duel, EachLetterRIsAFreshDrawAndTheEnergyKeepsItsFraction) {
   EXPECT_TRUE(colours_are(screen, 5, paint(rows[4], '8')));
 }
 
+// A draw just below 1 that single precision would round up to 1 must not let an attack of
+// one draw reach the bound it stays under.
+TEST_F(Duel, AnAttackOfOneDrawStaysBelowItsBound) {
+  struct Case {
+    std::vector<int> courses;
+    float bound;
+  };
+  const Case cases[] = {{{invisible, floating}, 6}, {{super_strength}, 15}};
+  for (const Case& c : cases) {
+    for (const double drawn : {1 - 0x1.0p-25, std::nextafter(1.0, 0.0)}) {
+      SCOPED_TRACE(::testing::Message() << "bound " << c.bound << ", draw " << drawn);
+      state.qualifications = {};
+      grant(ann, c.courses);
+      draws({drawn});
+      state.villain_energy = 0;  // no rounding of a larger energy in the way
+      duel_turn(rig.game, ann);
+      EXPECT_GT(state.villain_energy, -c.bound);
+      EXPECT_LT(state.villain_energy, -c.bound + 1e-5f);
+    }
+  }
+}
+
 TEST_F(Duel, FightersWithoutAttacksLeaveHimAtAHundredAndAreSentUpInSmoke) {
   state.party[bob].stamina = 0;
   const double start = rig.clock.elapsed_total();

@@ -12,8 +12,7 @@ inline constexpr int term_days = 20;
 // Asks until a reply lies in 1..8 as typed, then takes its nearest whole number.
 int read_course_number(Console& con) {
   for (;;) {
-    // Held in single precision, like every number of the game.
-    const auto reply = static_cast<float>(con.read_number());
+    const float reply = single_precision(con.read_number());
     if (reply >= 1 && reply <= course_total) return round_half_even(reply);
   }
 }

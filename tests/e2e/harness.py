@@ -96,13 +96,14 @@ class Games:
 
 
 def normal_modes(flags):
-    """What stty shows for a terminal back in its normal line mode."""
-    return "icanon" in flags and "echo" in flags
+    """What stty shows for a terminal back in its normal line mode, with the flow control
+    (Ctrl+S, Ctrl+Q) that a tmux pane starts with."""
+    return "icanon" in flags and "echo" in flags and "ixon" in flags
 
 
 def line_modes(flags):
     """The flags normal_modes looks at, for a readable failure."""
-    return [f for f in flags if f.lstrip("-") in ("icanon", "echo")]
+    return [f for f in flags if f.lstrip("-") in ("icanon", "echo", "ixon")]
 
 
 def gone(pid):

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <cwchar>
 #include <string_view>
 #include <utility>
 
 #include <curses.h>
+#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -36,6 +38,23 @@ std::string_view capability(const char* name) {
   return text;
 }
 
+// Only the encoding: messages and numbers keep the locale they have.
+void take_plain_locale_as_utf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset != nullptr && std::string_view(codeset) == "ANSI_X3.4-1968")
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// Ctrl+S would freeze the screen with no word until Ctrl+Q; curses keeps these modes as the
+// game's own, so they come back after Ctrl+Z and fg, and the shell's come back on leaving.
+void stop_flow_control(int fd) {
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  tcsetattr(fd, TCSADRAIN, &modes);
+  def_prog_mode();
+}
+
 std::FILE* open_copy(int fd, const char* mode) {
   const int copy = dup(fd);
   if (copy < 0) return nullptr;
@@ -47,6 +66,7 @@ std::FILE* open_copy(int fd, const char* mode) {
 }  // namespace
 
 CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
+  take_plain_locale_as_utf8();
   termios shell_modes{};
   tcgetattr(setup_.input_fd, &shell_modes);
 
@@ -79,6 +99,7 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   cbreak();
   noecho();
   nonl();
+  stop_flow_control(setup_.input_fd);
   keys_window_ = newwin(1, 1, 0, 0);
   if (keys_window_ == nullptr) {
     release();
@@ -275,7 +296,11 @@ void CursesTerminal::resize() {
   render();
 }
 
+// Started from a script, the shell sees the script stop at once and takes the terminal
+// back while we still restore its modes: that stops us (SIGTTOU) until fg, and we must not
+// stop again after it.
 void CursesTerminal::suspend() {
+  take_resume();  // a continue from before this Ctrl+Z
   leave_screen();
   endwin();  // the shell gets its own modes and screen back
   stop_process();

@@ -1,7 +1,9 @@
 #pragma once
 // The real keyboard and screen: the game's 80 x 25 model shown on an ncursesw terminal,
 // and keys read from it. Waits sleep in the operating system until a key, a signal or the
-// end of the wait; nothing spins.
+// end of the wait; nothing spins. The plain C locale, which names no encoding, is taken
+// as UTF-8 (LC_CTYPE becomes C.UTF-8), as nearly every terminal speaks it. Flow control
+// (Ctrl+S, Ctrl+Q) is off while the game has the terminal.
 #include <cstdio>
 #include <deque>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "console/screen.h"
 #include "console/terminal/layout.h"
 #include "console/terminal/output.h"
+#include "console/terminal/typed_characters.h"
 
 struct screen;   // the curses SCREEN
 struct _win_st;  // a curses WINDOW
@@ -83,6 +86,7 @@ class CursesTerminal final : public Keyboard, public Display {
   int colours_ = 0;
   unsigned erase_ = 0;
   Layout layout_;
+  TypedCharacters typed_;
   std::deque<std::string> keys_;
   std::optional<Screen> model_;  // the last screen shown, for redraws
   int cursor_row_ = 1;

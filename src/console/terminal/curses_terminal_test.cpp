@@ -344,6 +344,33 @@ TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {
   EXPECT_EQ(keys, expected);
 }
 
+// A byte that is not text costs only itself, whatever else was typed or pasted with it;
+// the plain C locale reads UTF-8 too.
+TEST_F(PtyTerminal, ABadByteLosesOnlyItself) {
+  struct Case {
+    const char* locale;
+    std::string typed;
+    std::string keys;
+  };
+  const std::vector<Case> cases{
+      {"C.UTF-8", "ab\xff" "cd ef", "abcd ef"},
+      {"C.UTF-8", "Zo\xc3\xab\x80 \xc3\x85ngstr\xc3\xb6m", "Zo\xc3\xab \xc3\x85ngstr\xc3\xb6m"},
+      {"C", "Zo\xc3\xab \xc3\x85ngstr\xc3\xb6m", "Zo\xc3\xab \xc3\x85ngstr\xc3\xb6m"},
+      {"C", "ab\xff" "cd ef", "abcd ef"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + ": " + c.typed);
+    if (std::setlocale(LC_ALL, c.locale) == nullptr) GTEST_SKIP() << "no " << c.locale << " locale";
+    CursesTerminal& terminal = open();
+    type(c.typed);
+    terminal.sleep(0.2);
+    std::string keys;
+    while (auto key = terminal.next_key()) keys += *key;
+    EXPECT_EQ(keys, c.keys);
+    terminal_.reset();
+  }
+}
+
 TEST_F(PtyTerminal, KeyWaitEndsWhenAKeyArrivesAndSleepKeepsKeysWaiting) {
   CursesTerminal& terminal = open();
   {
@@ -439,6 +466,39 @@ TEST_F(PtyTerminal, LeavingPutsTheTerminalModesBack) {
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+// Ctrl+S reaches the game (which ignores it) instead of freezing the screen; the terminal's
+// own flow control setting is back afterwards, on or off.
+TEST_F(PtyTerminal, FlowControlIsOffWhileTheGameRuns) {
+  for (const bool flow_control : {true, false}) {
+    SCOPED_TRACE(flow_control ? "flow control on before" : "flow control off before");
+    termios before{};
+    ASSERT_EQ(tcgetattr(slave_, &before), 0);
+    if (flow_control) before.c_iflag |= IXON;
+    else before.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    ASSERT_EQ(tcsetattr(slave_, TCSANOW, &before), 0);
+
+    CursesTerminal& terminal = open();
+    termios during{};
+    tcgetattr(slave_, &during);
+    EXPECT_EQ(during.c_iflag & IXON, 0u);
+    type("\x13x");  // Ctrl+S, then a key
+    terminal.sleep(0.1);
+    EXPECT_EQ(terminal.next_key(), "x");
+    // A write to a stopped terminal would wait for Ctrl+Q: this one says so instead.
+    const int flags = fcntl(slave_, F_GETFL);
+    fcntl(slave_, F_SETFL, flags | O_NONBLOCK);
+    EXPECT_EQ(write(slave_, "!", 1), 1) << "Ctrl+S stopped the output";
+    fcntl(slave_, F_SETFL, flags);
+    EXPECT_EQ(settled(), "!");
+    type("\x11");  // Ctrl+Q, in case it did stop: leaving waits for the output to drain
+    terminal_.reset();
+
+    termios after{};
+    tcgetattr(slave_, &after);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+  }
 }
 
 TEST_F(PtyTerminal, UnusableTerminalTypesGiveAClearError) {

@@ -132,6 +132,8 @@ const sigset_t& wait_signals() {
 }
 
 void stop_process() {
+  // A continue noted already is the shell's fg for a stop on the way here (SIGTTOU).
+  if (resume_noted != 0) return;
   struct sigaction ours {};
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;

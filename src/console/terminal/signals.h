@@ -32,7 +32,9 @@ bool signal_noted();
 // The signals the waits let through only while they sleep.
 const sigset_t& wait_signals();
 
-// Ctrl+Z: stops the process with the default action; returns when it is continued.
+// Ctrl+Z: stops the process with the default action; returns when it is continued. When a
+// continue has been noted since the last take_resume, the shell has already sent it: the
+// process was stopped on its way here and goes on without stopping again.
 void stop_process();
 
 // What a crash writes before the default action: the reset sequences to the output

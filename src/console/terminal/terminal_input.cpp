@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
+#include <optional>
 #include <system_error>
 
 #include <curses.h>
@@ -93,18 +95,23 @@ void CursesTerminal::sleep_in_poll(double seconds) {
   if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw InputClosed();
 }
 
+// Bytes, not curses' characters: curses throws away all that is waiting at a byte that is
+// not text in the locale, where only that byte should go.
 int CursesTerminal::read_waiting_keys() {
   int taken = 0;
-  wint_t code = 0;
-  for (int status; (status = wget_wch(keys_window_, &code)) != ERR;) {
+  for (int code; (code = wgetch(keys_window_)) != ERR;) {
     ++taken;
-    const bool function_key = status == KEY_CODE_YES;
-    if (function_key && code == KEY_RESIZE) {
+    if (code == KEY_RESIZE) {
       resize();
       continue;
     }
+    const bool function_key = code >= KEY_MIN;
+    std::optional<char32_t> character;
+    if (!function_key) character = typed_.add(static_cast<unsigned char>(code));
+    if (!function_key && !character) continue;
     if (!layout_.fits) continue;  // keys typed at the notice answer nothing the player sees
-    if (auto key = game_key(function_key, code, erase_)) keys_.push_back(std::move(*key));
+    const auto key_code = function_key ? static_cast<std::uint32_t>(code) : *character;
+    if (auto key = game_key(function_key, key_code, erase_)) keys_.push_back(std::move(*key));
   }
   return taken;
 }
