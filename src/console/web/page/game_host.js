@@ -9,7 +9,8 @@ const FONT = "VornUnifont";
 const game = document.getElementById("game");
 const status = document.getElementById("status");
 const canvas = new ScreenCanvas(document.getElementById("screen"), `${FONT}, monospace`);
-const text = new ScreenText(document.getElementById("screen-text"), ROWS, COLUMNS);
+const screenText = document.getElementById("screen-text");
+const text = new ScreenText(screenText, ROWS, COLUMNS);
 const keys = new KeyQueue();
 let playing = false;
 
@@ -24,6 +25,7 @@ function fitToWindow() {
 
 function stopPlaying(message) {
   playing = false;
+  screenText.setAttribute("aria-busy", "false");
   const again = document.createElement("button");
   again.textContent = "New game";
   again.addEventListener("click", () => location.reload());
@@ -39,7 +41,12 @@ const vorn = {
     text.show(cells);
   },
   takeKey: () => keys.take(),
-  waitForKey: (ms) => keys.wait(ms),
+  // Waiting with no deadline is waiting for the player: the screen is then worth reading.
+  async waitForKey(ms) {
+    if (ms < 0) screenText.setAttribute("aria-busy", "false");
+    await keys.wait(ms);
+    screenText.setAttribute("aria-busy", "true");
+  },
   gameOver: () => stopPlaying("The game is over."),
   failed: (what) => stopPlaying(`The game stopped: ${what}.`),
 };

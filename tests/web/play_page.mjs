@@ -1,0 +1,202 @@
+#!/usr/bin/env node
+// The page in headless Chromium: the title picture with its flashing frame and its colours on
+// the canvas, a whole game to the high-score table through real key events (the line
+// editor's keys and a letter beyond ASCII included), the closing credits and the offer of a
+// new game, which reloads the page: the table is still there. Prints the page's figures.
+//
+// Usage: node play_page.mjs <page folder>   (build/web/page). Exits 77 (skipped) when the
+// page is not built, or Chromium or puppeteer-core is missing.
+import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
+
+import { launchChromium, skip } from "./browser.mjs";
+import { Failure, Play, SensiblePlayer, expect, question } from "./page_player.mjs";
+import { cellColours, frameColour, frameColoursOver, installHooks, installReaders, probe,
+         setSpeed, showView, view } from "./page_view.mjs";
+import { serve } from "./serve.mjs";
+
+const SPEED = 50;  // the clock and the pauses fifty times as fast once the title is checked
+const DARK_GREY = "#555555";
+const YELLOW = "#FFFF55";
+const BLACK = "#000000";
+// Esc clears, Backspace and Left take one back: "Zoë".
+const EDITED_NAME = ["junk", "Escape", "Zx", "Backspace", "oq", "ArrowLeft", "ë", "Enter"];
+
+const folder = resolve(process.argv[2] ?? "build/web/page");
+if (!existsSync(join(folder, "drvorn.js"))) {
+  skip(`the page is not built in ${folder} (cmake --preset web && cmake --build --preset web)`);
+}
+
+function step(text) {
+  console.log(`ok: ${text}`);
+}
+
+async function waitFor(page, what, test, seconds = 10) {
+  const deadline = Date.now() + seconds * 1000;
+  let v = null;
+  while (Date.now() < deadline) {
+    v = await view(page);
+    if (test(v)) return v;
+    await new Promise((r) => setTimeout(r, 10));
+  }
+  throw new Failure(`${what} did not come within ${seconds} s; the screen:\n${v ? showView(v) : ""}`);
+}
+
+// Most of the cell's pixels are the colour, the rest black: no other shade blends in.
+function expectCellColour(counts, colour, where) {
+  const others = Object.keys(counts).filter((c) => c !== colour && c !== BLACK);
+  expect((counts[colour] ?? 0) > 0 && others.length === 0,
+         `${where} is not drawn in ${colour} on black: ${JSON.stringify(counts)}`);
+}
+
+async function checkTitlePicture(page) {
+  await waitFor(page, "the castle", (v) => v.rows[7].includes("##    ###    ##"));
+  const castle = await view(page);
+  expect(castle.rows[7].slice(28, 43) === "##    ###    ##", "the castle's top is not in columns 29-43", castle);
+  for (const [row, column] of [[8, 29], [9, 35], [14, 43]]) {
+    expectCellColour(await cellColours(page, row, column), DARK_GREY, `the castle at row ${row}, column ${column}`);
+  }
+  const flashes = await frameColoursOver(page, 1200);
+  expect(flashes.includes(BLACK) && flashes.includes(YELLOW),
+         `the frame did not flash black and yellow: ${flashes}`);
+  step("the castle in dark grey, the frame flashing black and yellow");
+  const titled = await waitFor(page, "the title", (v) => v.rows[4].includes("D R   V O R N"));
+  expect(titled.rows[4].indexOf("D R   V O R N") === 30, "the title is not at column 31", titled);
+  for (const column of [31, 33, 37, 43]) {
+    expectCellColour(await cellColours(page, 5, column), YELLOW, `the title at column ${column}`);
+  }
+  expect(await frameColour(page) === YELLOW, "the frame is not yellow after the flashing");
+  step("the title in yellow, the frame left yellow");
+}
+
+function rowHolding(v, text) {
+  const i = v.rows.findIndex((row) => row.includes(text));
+  return i < 0 ? null : i + 1;
+}
+
+// The "High Scores" screen's (name, score text) rows.
+function table(v) {
+  expect(v.rows[0].trimEnd() === "High Scores", "row 1 is not the heading 'High Scores'", v);
+  return v.rows.slice(2, 22).map((row) => {
+    const scores = row.slice(31).trimEnd();
+    expect(scores.startsWith(" scored  ") && scores.endsWith(" points."), `not a score row: ${row}`, v);
+    return [row.slice(0, 31).trimEnd(), scores.slice(" scored  ".length, -" points.".length)];
+  });
+}
+
+function shownScore(v) {
+  const row = rowHolding(v, "Your score is ");
+  expect(row !== null, "the score is not on the screen", v);
+  return v.rows[row - 1].split("Your score is ")[1].split(" out of")[0];
+}
+
+// From the introduction to the table; returns the table and the score the game announced.
+async function playToTable(play, typedName, shownName) {
+  const year = new Date().getFullYear();
+  let { v, q } = await play.until((v, q) => q.prompt === "Enter your name:");
+  await play.answer(v, q, typedName);
+  ({ v, q } = await play.until((v, q) => q.prompt.startsWith("HUGH: Would you like")));
+  expect(rowHolding(v, `Enter your name:${shownName}`) !== null, "the name is not as typed", v);
+  await play.answer(v, q);
+  ({ v, q } = await play.until((v, q) => v.rows[2].includes("Wizard Hugh's School of Magic")));
+  expectCellColour(await cellColours(play.page, 3, 22), "#00AAAA", "the school's name");
+  ({ v, q } = await play.until((v, q) => v.rows[0].startsWith("High Scores")));
+  const score = shownScore(play.seen.at(-2));
+  const shown = table(v);
+  const entry = `${shownName}  (${year})`;
+  expect(shown.some(([name, s]) => name === entry && s === score),
+         `the table lacks ${entry} with${score}: ${JSON.stringify(shown)}`, v);
+  return shown;
+}
+
+async function finish(play) {
+  let { v, q } = await play.until((v, q) => q.prompt.startsWith("Press ENTER to finish"));
+  expect(v.rows[2].startsWith("Thanks for playing Dr Vorn"), "the closing credits are not shown", v);
+  await play.answer(v, q);
+  v = await waitFor(play.page, "the end of the game", (v) => v.status.includes("The game is over."));
+  expect(v.rows[2].startsWith("Thanks for playing Dr Vorn"), "the credits did not stay", v);
+  const offer = await play.page.evaluate(() => document.activeElement?.textContent);
+  expect(offer === "New game", `the focus is not on the offer of a new game but on ${offer}`);
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+function downloadSizes() {
+  const files = readdirSync(folder);
+  const raw = files.reduce((n, f) => n + readFileSync(join(folder, f)).length, 0);
+  const gzipped = files.reduce((n, f) => n + gzipSync(readFileSync(join(folder, f)), { level: 9 }).length, 0);
+  const wasm = readFileSync(join(folder, "drvorn.wasm")).length;
+  const js = readFileSync(join(folder, "drvorn.js")).length;
+  return { raw, gzipped, wasm, js };
+}
+
+async function main() {
+  const server = await serve(folder);
+  const chromium = await launchChromium();
+  try {
+    const page = await chromium.browser.newPage();
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    page.on("console", (message) => {
+      if (message.type() === "error" && !message.text().startsWith("Failed to load resource")) {
+        errors.push(message.text());
+      }
+    });
+    page.on("response", (response) => {
+      if (response.status() >= 400) errors.push(`${response.url()}: ${response.status()}`);
+    });
+    await page.setViewport({ width: 1344, height: 924 });  // a scale of exactly 2
+    await installHooks(page);
+    const cdp = await page.createCDPSession();
+
+    await page.goto(server.url);
+    await installReaders(page);
+    await checkTitlePicture(page);
+    const first = await probe(page);
+    await setSpeed(page, SPEED);
+
+    const play = new Play(page, cdp, new SensiblePlayer(7, "unused"));
+    const before = await playToTable(play, EDITED_NAME, "Zoë");
+    step(`a whole game to the table: ${play.answered} answers`);
+    await finish(play);
+    step("the closing credits stay; the page says the game is over and offers a new one");
+    const latencies = (await probe(page)).latencies;
+
+    await page.keyboard.press("Enter");  // on the offer: a new game, the page loaded again
+    await page.waitForNavigation({ waitUntil: "load" });
+    await installReaders(page);
+    await setSpeed(page, SPEED);
+    const again = new Play(page, cdp, new SensiblePlayer(11, "Tester"));
+    const after = await playToTable(again, ["Tester", "Enter"], "Tester");
+    const year = new Date().getFullYear();
+    for (const entry of before.filter(([name]) => name === `Zoë  (${year})`)) {
+      expect(after.some(([n, s]) => n === entry[0] && s === entry[1]),
+             `the first game's ${entry} is gone after the reload: ${JSON.stringify(after)}`);
+    }
+    step("after a reload the first game's entry is still in the table");
+    expect(errors.length === 0, `the page reported errors: ${errors.join("; ")}`);
+
+    const sizes = downloadSizes();
+    console.log(`figure: download ${sizes.raw} bytes, ${sizes.gzipped} gzipped ` +
+                `(drvorn.wasm ${sizes.wasm}, drvorn.js ${sizes.js})`);
+    console.log(`figure: castle shown ${first.castleAt.toFixed(0)} ms after the navigation, ` +
+                `the whole title picture ${first.titleAt.toFixed(0)} ms`);
+    console.log(`figure: key to picture over ${latencies.length} keys: median ` +
+                `${median(latencies).toFixed(1)} ms, slowest ${Math.max(...latencies).toFixed(1)} ms`);
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
+try {
+  await main();
+  console.log("passed");
+} catch (error) {
+  console.log(error instanceof Failure ? `FAILED: ${error.message}` : error.stack);
+  process.exit(1);
+}
