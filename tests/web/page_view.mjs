@@ -15,8 +15,10 @@ function pageHooks() {
   Date.now = () => Math.floor(epoch + fakeNow());
   window.setTimeout = (handler, ms = 0, ...rest) => realTimeout(handler, ms / speed, ...rest);
 
-  // Key to picture: from a key's event to the frame after the screen text changed for it.
-  const probe = { realNow, changes: 0, castleAt: null, titleAt: null, keyAt: null, latencies: [] };
+  // Key to picture: from a key's event to the screen text changed for it (drawn in the same
+  // task as the canvas), and on to the next frame, which shows it.
+  const probe = { realNow, changes: 0, castleAt: null, titleAt: null, keyAt: null,
+                  drawn: [], framed: [] };
   probe.setSpeed = (factor) => {
     fakeStart = fakeNow();
     realStart = realNow();
@@ -34,7 +36,8 @@ function pageHooks() {
       if (probe.keyAt === null) return;
       const typed = probe.keyAt;
       probe.keyAt = null;
-      requestAnimationFrame(() => probe.latencies.push(realNow() - typed));
+      probe.drawn.push(realNow() - typed);
+      requestAnimationFrame(() => probe.framed.push(realNow() - typed));
     }).observe(text, { subtree: true, childList: true, characterData: true });
   });
 }
@@ -49,8 +52,8 @@ export async function setSpeed(page, factor) {
 
 export async function probe(page) {
   return page.evaluate(() => {
-    const { castleAt, titleAt, latencies } = window.__probe;
-    return { castleAt, titleAt, latencies: [...latencies] };
+    const { castleAt, titleAt, drawn, framed } = window.__probe;
+    return { castleAt, titleAt, drawn: [...drawn], framed: [...framed] };
   });
 }
 

@@ -16,6 +16,7 @@ import { cellColours, frameColour, frameColoursOver, installHooks, installReader
          setSpeed, showView, view } from "./page_view.mjs";
 import { serve } from "./serve.mjs";
 
+const SEED = Number(process.env.VORN_PLAYER_SEED ?? 7);  // the player's choices
 const SPEED = 50;  // the clock and the pauses fifty times as fast once the title is checked
 const DARK_GREY = "#555555";
 const YELLOW = "#FFFF55";
@@ -51,6 +52,8 @@ function expectCellColour(counts, colour, where) {
 }
 
 async function checkTitlePicture(page) {
+  const focused = await page.evaluate(() => document.activeElement?.id);
+  expect(focused === "game", `the game does not have the focus: ${focused}`);
   await waitFor(page, "the castle", (v) => v.rows[7].includes("##    ###    ##"));
   const castle = await view(page);
   expect(castle.rows[7].slice(28, 43) === "##    ###    ##", "the castle's top is not in columns 29-43", castle);
@@ -68,6 +71,26 @@ async function checkTitlePicture(page) {
   }
   expect(await frameColour(page) === YELLOW, "the frame is not yellow after the flashing");
   step("the title in yellow, the frame left yellow");
+}
+
+// In any window the screen keeps its proportions and fills the window's width or height.
+async function checkScaling(page) {
+  for (const [width, height] of [[1000, 900], [1600, 600], [500, 400]]) {
+    await page.setViewport({ width, height });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const box = await page.evaluate(() => {
+      const r = document.getElementById("screen").getBoundingClientRect();
+      const s = document.getElementById("status").getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height, below: s.bottom };
+    });
+    const where = `in a window of ${width}x${height}: ${JSON.stringify(box)}`;
+    expect(Math.abs(box.width / box.height - 672 / 432) < 0.01, `the screen is out of shape ${where}`);
+    expect(box.left >= 0 && box.top >= 0 && box.below <= height && box.width <= width,
+           `the screen or its status line is outside the window ${where}`);
+    expect(box.width >= width - 2 || box.below >= height - 20, `the screen leaves room unused ${where}`);
+  }
+  await page.setViewport({ width: 1344, height: 924 });
+  step("the screen keeps its proportions and fills the window");
 }
 
 function rowHolding(v, text) {
@@ -91,10 +114,25 @@ function shownScore(v) {
   return v.rows[row - 1].split("Your score is ")[1].split(" out of")[0];
 }
 
+// The page's script time over two seconds of waiting for a key: next to nothing.
+async function checkIdleWait(play) {
+  await play.cdp.send("Performance.enable");
+  const scriptTime = async () => (await play.cdp.send("Performance.getMetrics")).metrics
+    .filter((m) => m.name === "ScriptDuration" || m.name === "TaskDuration")
+    .reduce((sum, m) => sum + m.value, 0);
+  const before = await scriptTime();
+  await new Promise((r) => setTimeout(r, 2000));
+  const busy = (await scriptTime()) - before;
+  expect(busy < 0.02, `the page worked ${(busy * 1000).toFixed(1)} ms while waiting 2 s for a key`);
+  step(`a key wait of 2 s keeps the page busy for ${(busy * 1000).toFixed(2)} ms`);
+  return busy;
+}
+
 // From the introduction to the table; returns the table and the score the game announced.
-async function playToTable(play, typedName, shownName) {
+async function playToTable(play, typedName, shownName, { idleCheck = false } = {}) {
   const year = new Date().getFullYear();
   let { v, q } = await play.until((v, q) => q.prompt === "Enter your name:");
+  if (idleCheck) await checkIdleWait(play);
   await play.answer(v, q, typedName);
   ({ v, q } = await play.until((v, q) => q.prompt.startsWith("HUGH: Would you like")));
   expect(rowHolding(v, `Enter your name:${shownName}`) !== null, "the name is not as typed", v);
@@ -107,6 +145,9 @@ async function playToTable(play, typedName, shownName) {
   const entry = `${shownName}  (${year})`;
   expect(shown.some(([name, s]) => name === entry && s === score),
          `the table lacks ${entry} with${score}: ${JSON.stringify(shown)}`, v);
+  const failed = play.seen.some((seen) => rowHolding(seen, "MERLIN: Oh dear.It seems") !== null);
+  step(`a game to the table, ${failed ? "the failure ending" : "the whole adventure"}: ` +
+       `${play.answered} answers`);
   return shown;
 }
 
@@ -159,18 +200,18 @@ async function main() {
     const first = await probe(page);
     await setSpeed(page, SPEED);
 
-    const play = new Play(page, cdp, new SensiblePlayer(7, "unused"));
-    const before = await playToTable(play, EDITED_NAME, "Zoë");
-    step(`a whole game to the table: ${play.answered} answers`);
+    const play = new Play(page, cdp, new SensiblePlayer(SEED, "unused"));
+    const before = await playToTable(play, EDITED_NAME, "Zoë", { idleCheck: true });
     await finish(play);
     step("the closing credits stay; the page says the game is over and offers a new one");
-    const latencies = (await probe(page)).latencies;
+    const { drawn, framed } = await probe(page);
+    await checkScaling(page);
 
     await page.keyboard.press("Enter");  // on the offer: a new game, the page loaded again
     await page.waitForNavigation({ waitUntil: "load" });
     await installReaders(page);
     await setSpeed(page, SPEED);
-    const again = new Play(page, cdp, new SensiblePlayer(11, "Tester"));
+    const again = new Play(page, cdp, new SensiblePlayer(SEED + 1, "Tester"));
     const after = await playToTable(again, ["Tester", "Enter"], "Tester");
     const year = new Date().getFullYear();
     for (const entry of before.filter(([name]) => name === `Zoë  (${year})`)) {
@@ -185,8 +226,10 @@ async function main() {
                 `(drvorn.wasm ${sizes.wasm}, drvorn.js ${sizes.js})`);
     console.log(`figure: castle shown ${first.castleAt.toFixed(0)} ms after the navigation, ` +
                 `the whole title picture ${first.titleAt.toFixed(0)} ms`);
-    console.log(`figure: key to picture over ${latencies.length} keys: median ` +
-                `${median(latencies).toFixed(1)} ms, slowest ${Math.max(...latencies).toFixed(1)} ms`);
+    for (const [what, times] of [["drawn", drawn], ["on the next frame", framed]]) {
+      console.log(`figure: key to picture ${what}, over ${times.length} keys: median ` +
+                  `${median(times).toFixed(2)} ms, slowest ${Math.max(...times).toFixed(2)} ms`);
+    }
   } finally {
     await chromium.close();
     await server.close();

@@ -14,13 +14,17 @@ const text = new ScreenText(screenText, ROWS, COLUMNS);
 const keys = new KeyQueue();
 let playing = false;
 
-function say(message, ...extras) {
-  status.replaceChildren(message, ...extras);
-}
+let statusHeight = 0;
 
 function fitToWindow() {
-  const room = window.innerHeight - status.offsetHeight - 8;
+  statusHeight = status.offsetHeight;
+  const room = window.innerHeight - statusHeight - 8;  // 8: the status line's margins
   canvas.fit(window.innerWidth, Math.max(room, HEIGHT / 4));
+}
+
+function say(message, ...extras) {
+  status.replaceChildren(message, ...extras);
+  if (status.offsetHeight !== statusHeight) fitToWindow();
 }
 
 function stopPlaying(message) {
