@@ -2,6 +2,7 @@
 
 export class ScreenText {
   #rows = [];
+  #shown = null;  // the cells the rows were last made from
 
   constructor(element, rows, columns) {
     this.columns = columns;
@@ -14,12 +15,17 @@ export class ScreenText {
 
   // Only the rows that changed are touched, so a reader announces just them.
   show(cells) {
+    const shown = this.#shown;
     this.#rows.forEach((line, r) => {
+      const start = r * this.columns;
+      const row = cells.subarray(start, start + this.columns);
+      if (shown && row.every((cell, c) => cell === shown[start + c])) return;
       let text = "";
-      for (let c = 0; c < this.columns; ++c) text += character(cells[r * this.columns + c]);
+      for (const cell of row) text += character(cell);
       text = text.trimEnd();
       if (line.textContent !== text) line.textContent = text;
     });
+    this.#shown = Uint32Array.from(cells);
   }
 }
 
