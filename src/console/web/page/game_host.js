@@ -29,6 +29,7 @@ function say(message, ...extras) {
 
 function stopPlaying(message) {
   playing = false;
+  canvas.hideCursor();
   screenText.setAttribute("aria-busy", "false");
   const again = document.createElement("button");
   again.textContent = "New game";

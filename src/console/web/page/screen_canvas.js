@@ -58,6 +58,12 @@ export class ScreenCanvas {
     this.#paint();
   }
 
+  // The program has ended: its last screen stays, without a cursor waiting for keys.
+  hideCursor() {
+    this.#cursor = -1;
+    this.#paint();
+  }
+
   #paint() {
     const context = this.#context;
     const full = this.#drawn === null;
