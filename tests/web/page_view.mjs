@@ -25,7 +25,11 @@ function pageHooks() {
     speed = factor;
   };
   window.__probe = probe;
-  document.addEventListener("keydown", () => { probe.keyAt = realNow(); }, true);
+  // Only keys the game is waiting for: one typed ahead during a pause waits on purpose.
+  document.addEventListener("keydown", () => {
+    const waiting = document.getElementById("screen-text")?.getAttribute("aria-busy") === "false";
+    probe.keyAt = waiting ? realNow() : null;
+  }, true);
   document.addEventListener("DOMContentLoaded", () => {
     const text = document.getElementById("screen-text");
     new MutationObserver(() => {

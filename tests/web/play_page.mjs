@@ -129,9 +129,14 @@ async function checkIdleWait(play) {
 }
 
 // From the introduction to the table; returns the table and the score the game announced.
-async function playToTable(play, typedName, shownName, { idleCheck = false } = {}) {
+async function playToTable(play, typedName, shownName, { idleCheck = false, typedAhead = false } = {}) {
   const year = new Date().getFullYear();
   let { v, q } = await play.until((v, q) => q.prompt === "Enter your name:");
+  if (typedAhead) {
+    expect(play.history.length === 0,
+           `the Enter typed during the title's pause was lost: ${JSON.stringify(play.history)}`, v);
+    step("the Enter typed during the title's pause answered the introduction's Press Enter");
+  }
   if (idleCheck) await checkIdleWait(play);
   await play.answer(v, q, typedName);
   ({ v, q } = await play.until((v, q) => q.prompt.startsWith("HUGH: Would you like")));
@@ -198,10 +203,11 @@ async function main() {
     await installReaders(page);
     await checkTitlePicture(page);
     const first = await probe(page);
+    await page.keyboard.press("Enter");  // typed during a pause: kept for the next question
     await setSpeed(page, SPEED);
 
     const play = new Play(page, cdp, new SensiblePlayer(SEED, "unused"));
-    const before = await playToTable(play, EDITED_NAME, "Zoë", { idleCheck: true });
+    const before = await playToTable(play, EDITED_NAME, "Zoë", { idleCheck: true, typedAhead: true });
     await finish(play);
     step("the closing credits stay; the page says the game is over and offers a new one");
     const { drawn, framed } = await probe(page);
