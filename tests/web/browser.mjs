@@ -35,6 +35,7 @@ export async function launchChromium() {
   const args = [
     "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
+    "--disable-dev-shm-usage",  // a container's /dev/shm is often too small for it
   ];
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
   if (process.getuid?.() === 0) args.push("--no-sandbox");

@@ -89,18 +89,23 @@ export async function frameColour(page) {
   return page.evaluate(() => window.__frameColour());
 }
 
-// Every frame colour seen at animation frames over ms of real time.
-export async function frameColoursOver(page, ms) {
-  return page.evaluate((span) => new Promise((done) => {
+// Every frame colour seen at animation frames until the screen's text holds the given text,
+// or ms of real time have passed.
+export async function frameColoursUntil(page, text, ms) {
+  return page.evaluate((until, span) => new Promise((done) => {
     const seen = new Set();
     const end = window.__probe.realNow() + span;
+    const rows = document.getElementById("screen-text");
     const look = () => {
       seen.add(window.__frameColour());
-      if (window.__probe.realNow() < end) requestAnimationFrame(look);
-      else done([...seen]);
+      if (window.__probe.realNow() < end && !rows.textContent.includes(until)) {
+        requestAnimationFrame(look);
+      } else {
+        done([...seen]);
+      }
     };
     requestAnimationFrame(look);
-  }), ms);
+  }), text, ms);
 }
 
 // Canvas readers, defined in the page once it has loaded.

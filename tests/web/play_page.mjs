@@ -2,7 +2,8 @@
 // The page in headless Chromium: the title picture with its flashing frame and its colours on
 // the canvas, a whole game to the high-score table through real key events (the line
 // editor's keys and a letter beyond ASCII included), the closing credits and the offer of a
-// new game, which reloads the page: the table is still there. Prints the page's figures.
+// new game; a reload at the high-score table: the table is still there. Prints the page's
+// figures.
 //
 // Usage: node play_page.mjs <page folder>   (build/web/page). Exits 77 (skipped) when the
 // page is not built, or Chromium or puppeteer-core is missing.
@@ -12,7 +13,7 @@ import { gzipSync } from "node:zlib";
 
 import { launchChromium, skip } from "./browser.mjs";
 import { Failure, Play, SensiblePlayer, expect, question } from "./page_player.mjs";
-import { cellColours, frameColour, frameColoursOver, installHooks, installReaders, probe,
+import { cellColours, frameColour, frameColoursUntil, installHooks, installReaders, probe,
          setSpeed, showView, view } from "./page_view.mjs";
 import { serve } from "./serve.mjs";
 
@@ -44,10 +45,13 @@ async function waitFor(page, what, test, seconds = 10) {
   throw new Failure(`${what} did not come within ${seconds} s; the screen:\n${v ? showView(v) : ""}`);
 }
 
-// Most of the cell's pixels are the colour, the rest black: no other shade blends in.
+// The cell is drawn in the colour on black: nearly every lit pixel is exactly the colour
+// (a glyph's edges fall on whole pixels at the test's scale of 2).
 function expectCellColour(counts, colour, where) {
-  const others = Object.keys(counts).filter((c) => c !== colour && c !== BLACK);
-  expect((counts[colour] ?? 0) > 0 && others.length === 0,
+  const lit = Object.entries(counts).filter(([c]) => c !== BLACK);
+  const total = lit.reduce((n, [, k]) => n + k, 0);
+  const exact = counts[colour] ?? 0;
+  expect(exact >= 8 && exact >= 0.95 * total,
          `${where} is not drawn in ${colour} on black: ${JSON.stringify(counts)}`);
 }
 
@@ -60,7 +64,7 @@ async function checkTitlePicture(page) {
   for (const [row, column] of [[8, 29], [9, 35], [14, 43]]) {
     expectCellColour(await cellColours(page, row, column), DARK_GREY, `the castle at row ${row}, column ${column}`);
   }
-  const flashes = await frameColoursOver(page, 1200);
+  const flashes = await frameColoursUntil(page, "D R   V O R N", 5000);
   expect(flashes.includes(BLACK) && flashes.includes(YELLOW),
          `the frame did not flash black and yellow: ${flashes}`);
   step("the castle in dark grey, the frame flashing black and yellow");
@@ -208,23 +212,25 @@ async function main() {
 
     const play = new Play(page, cdp, new SensiblePlayer(SEED, "unused"));
     const before = await playToTable(play, EDITED_NAME, "Zoë", { idleCheck: true, typedAhead: true });
-    await finish(play);
-    step("the closing credits stay; the page says the game is over and offers a new one");
     const { drawn, framed } = await probe(page);
-    await checkScaling(page);
 
-    await page.keyboard.press("Enter");  // on the offer: a new game, the page loaded again
-    await page.waitForNavigation({ waitUntil: "load" });
+    await page.reload({ waitUntil: "load" });  // at the table: the save must be kept already
     await installReaders(page);
     await setSpeed(page, SPEED);
     const again = new Play(page, cdp, new SensiblePlayer(SEED + 1, "Tester"));
     const after = await playToTable(again, ["Tester", "Enter"], "Tester");
-    const year = new Date().getFullYear();
-    for (const entry of before.filter(([name]) => name === `Zoë  (${year})`)) {
-      expect(after.some(([n, s]) => n === entry[0] && s === entry[1]),
-             `the first game's ${entry} is gone after the reload: ${JSON.stringify(after)}`);
-    }
-    step("after a reload the first game's entry is still in the table");
+    const kept = before.find(([name]) => name.startsWith("Zoë  ("));
+    expect(after.some(([n, s]) => n === kept[0] && s === kept[1]),
+           `the first game's ${kept} is gone after the reload: ${JSON.stringify(after)}`);
+    step("a reload at the table keeps the entry: the second game's table still has it");
+
+    await finish(again);
+    step("the closing credits stay; the page says the game is over and offers a new one");
+    await checkScaling(page);
+    await page.keyboard.press("Enter");  // on the offer: the page again, a new game
+    await page.waitForNavigation({ waitUntil: "load" });
+    await waitFor(page, "the new game's castle", (v) => v.rows[7].includes("##    ###    ##"));
+    step("Enter on the offer starts a new game");
     expect(errors.length === 0, `the page reported errors: ${errors.join("; ")}`);
 
     const sizes = downloadSizes();

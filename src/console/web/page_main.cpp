@@ -13,7 +13,8 @@ int main() {
   try {
     vorn::web::ScoreFolder scores("/scores");
     const auto table = scores.path() / "RORUDO.HST";
-    // The game waits for a key right after it has saved: the table goes to IndexedDB then.
+    // The save's own fsync already writes the folder back (emscripten does so under
+    // ASYNCIFY); the look at every key wait keeps the table wherever it would not.
     vorn::web::PageTerminal page([&] { scores.keep_changes(table); });
     vorn::SystemClock clock;
     vorn::SeededRandom random;
