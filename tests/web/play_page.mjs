@@ -7,7 +7,7 @@
 //
 // Usage: node play_page.mjs <page folder>   (build/web/page). Exits 77 (skipped) when the
 // page is not built, or Chromium or puppeteer-core is missing.
-import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 
@@ -175,13 +175,12 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-function downloadSizes() {
-  const files = readdirSync(folder);
-  const raw = files.reduce((n, f) => n + readFileSync(join(folder, f)).length, 0);
-  const gzipped = files.reduce((n, f) => n + gzipSync(readFileSync(join(folder, f)), { level: 9 }).length, 0);
-  const wasm = readFileSync(join(folder, "drvorn.wasm")).length;
-  const js = readFileSync(join(folder, "drvorn.js")).length;
-  return { raw, gzipped, wasm, js };
+// What the page fetched, from the folder: every byte, and gzipped as a host would send it.
+function downloadSizes(fetched) {
+  const files = [...fetched].map((name) => readFileSync(join(folder, name)));
+  const raw = files.reduce((n, body) => n + body.length, 0);
+  const gzipped = files.reduce((n, body) => n + gzipSync(body, { level: 9 }).length, 0);
+  return { raw, gzipped, count: files.length };
 }
 
 async function main() {
@@ -196,8 +195,11 @@ async function main() {
         errors.push(message.text());
       }
     });
+    const fetched = new Set();
     page.on("response", (response) => {
       if (response.status() >= 400) errors.push(`${response.url()}: ${response.status()}`);
+      const url = new URL(response.url());
+      if (url.origin === new URL(server.url).origin) fetched.add(url.pathname.slice(1) || "index.html");
     });
     await page.setViewport({ width: 1344, height: 924 });  // a scale of exactly 2
     await installHooks(page);
@@ -233,9 +235,9 @@ async function main() {
     step("Enter on the offer starts a new game");
     expect(errors.length === 0, `the page reported errors: ${errors.join("; ")}`);
 
-    const sizes = downloadSizes();
-    console.log(`figure: download ${sizes.raw} bytes, ${sizes.gzipped} gzipped ` +
-                `(drvorn.wasm ${sizes.wasm}, drvorn.js ${sizes.js})`);
+    const sizes = downloadSizes(fetched);
+    console.log(`figure: download ${sizes.raw} bytes, ${sizes.gzipped} gzipped, in ` +
+                `${sizes.count} files: ${[...fetched].sort().join(" ")}`);
     console.log(`figure: castle shown ${first.castleAt.toFixed(0)} ms after the navigation, ` +
                 `the whole title picture ${first.titleAt.toFixed(0)} ms`);
     for (const [what, times] of [["drawn", drawn], ["on the next frame", framed]]) {

@@ -13,8 +13,7 @@ const screenText = document.getElementById("screen-text");
 const text = new ScreenText(screenText, ROWS, COLUMNS);
 const keys = new KeyQueue();
 let playing = false;
-
-let statusHeight = 0;
+let statusHeight = 0;  // the status line's height when the screen was last fitted
 
 function fitToWindow() {
   statusHeight = status.offsetHeight;
