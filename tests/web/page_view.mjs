@@ -85,6 +85,10 @@ export async function cellColours(page, row, column) {
   return page.evaluate((r, c) => window.__cellColours(r, c), row, column);
 }
 
+export async function litCells(page) {
+  return page.evaluate(() => window.__litCells());
+}
+
 export async function frameColour(page) {
   return page.evaluate(() => window.__frameColour());
 }
@@ -126,6 +130,29 @@ export async function installReaders(page) {
       const counts = {};
       for (let i = 0; i < data.length; i += 4) counts[hex(data, i)] = (counts[hex(data, i)] ?? 0) + 1;
       return counts;
+    };
+    // One character a cell: "#" where the cell has a lit pixel, "." where it is all black.
+    window.__litCells = () => {
+      const k = scale();
+      const { data, width } = context.getImageData(0, 0, canvas.width, canvas.height);
+      const rows = [];
+      for (let row = 1; row <= 25; ++row) {
+        let line = "";
+        for (let column = 1; column <= 80; ++column) {
+          const x0 = Math.round((16 + (column - 1) * 8) * k), x1 = Math.round((16 + column * 8) * k);
+          const y0 = Math.round((16 + (row - 1) * 16) * k), y1 = Math.round((16 + row * 16) * k);
+          let lit = false;
+          for (let y = y0; y < y1 && !lit; ++y) {
+            for (let x = x0; x < x1 && !lit; ++x) {
+              const i = (y * width + x) * 4;
+              lit = data[i] + data[i + 1] + data[i + 2] > 0;
+            }
+          }
+          line += lit ? "#" : ".";
+        }
+        rows.push(line);
+      }
+      return rows;
     };
     window.__frameColour = () => hex(context.getImageData(Math.round(4 * scale()),
                                                           Math.round(4 * scale()), 1, 1).data, 0);

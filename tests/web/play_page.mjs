@@ -13,7 +13,7 @@ import { gzipSync } from "node:zlib";
 
 import { launchChromium, skip } from "./browser.mjs";
 import { Failure, Play, SensiblePlayer, expect, question } from "./page_player.mjs";
-import { cellColours, frameColour, frameColoursUntil, installHooks, installReaders, probe,
+import { cellColours, frameColour, litCells, frameColoursUntil, installHooks, installReaders, probe,
          setSpeed, showView, view } from "./page_view.mjs";
 import { serve } from "./serve.mjs";
 
@@ -97,6 +97,19 @@ async function checkScaling(page) {
   step("the screen keeps its proportions and fills the window");
 }
 
+// The canvas and the text rows show the same screen: a cell is lit exactly where its text
+// holds a character, but for the cursor's underline in one blank cell.
+async function checkInStep(page, v) {
+  const lit = await litCells(page);
+  const differ = [];
+  v.rows.forEach((row, r) => [...row].forEach((ch, c) => {
+    if ((ch !== " ") !== (lit[r][c] === "#")) differ.push({ row: r + 1, column: c + 1, ch });
+  }));
+  const cursor = differ.length === 1 && differ[0].ch === " ";
+  expect(differ.length === 0 || cursor,
+         `the canvas and the text differ at ${JSON.stringify(differ.slice(0, 8))}`, v);
+}
+
 function rowHolding(v, text) {
   const i = v.rows.findIndex((row) => row.includes(text));
   return i < 0 ? null : i + 1;
@@ -148,9 +161,11 @@ async function playToTable(play, typedName, shownName, { idleCheck = false, type
   await play.answer(v, q);
   ({ v, q } = await play.until((v, q) => v.rows[2].includes("Wizard Hugh's School of Magic")));
   expectCellColour(await cellColours(play.page, 3, 22), "#00AAAA", "the school's name");
+  await checkInStep(play.page, v);
   ({ v, q } = await play.until((v, q) => v.rows[0].startsWith("High Scores")));
   const score = shownScore(play.seen.at(-2));
   const shown = table(v);
+  await checkInStep(play.page, v);
   const entry = `${shownName}  (${year})`;
   expect(shown.some(([name, s]) => name === entry && s === score),
          `the table lacks ${entry} with${score}: ${JSON.stringify(shown)}`, v);
