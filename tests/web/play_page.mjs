@@ -7,7 +7,7 @@
 //
 // Usage: node play_page.mjs <page folder>   (build/web/page). Exits 77 (skipped) when the
 // page is not built, or Chromium or puppeteer-core is missing.
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync, statSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 
@@ -29,6 +29,9 @@ const folder = resolve(process.argv[2] ?? "build/web/page");
 if (!existsSync(join(folder, "drvorn.js"))) {
   skip(`the page is not built in ${folder} (cmake --preset web && cmake --build --preset web)`);
 }
+
+// The dev build's ctest plays whatever the web preset built last: say when that was.
+console.log(`page: ${folder}, built ${statSync(join(folder, "drvorn.wasm")).mtime.toISOString()}`);
 
 function step(text) {
   console.log(`ok: ${text}`);
