@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/random_source.h"
 #include "console/terminal/curses_terminal.h"
-#include "console/terminal/system_clock.h"
+#include "console/system_clock.h"
 
 namespace vorn::bench {
 

@@ -21,7 +21,12 @@ double SeededRandom::uniform() {
 }
 
 void SeededRandom::seed(double clock_seconds) {
+#if defined(__cpp_lib_bit_cast)
   engine_.seed(std::bit_cast<std::uint64_t>(clock_seconds));
+#else
+  // The browser's C++ library has no std::bit_cast yet; the compiler's own gives the same bits.
+  engine_.seed(__builtin_bit_cast(std::uint64_t, clock_seconds));
+#endif
 }
 
 }  // namespace vorn

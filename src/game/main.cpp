@@ -10,7 +10,7 @@
 #include "console/random_source.h"
 #include "console/terminal/curses_terminal.h"
 #include "console/terminal/signals.h"
-#include "console/terminal/system_clock.h"
+#include "console/system_clock.h"
 #include "game/play_games.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/terminal/system_clock.h"
+#include "console/system_clock.h"
 
 #include <ctime>
 

@@ -1,0 +1,13 @@
+#pragma once
+// The 16 text colours as a PC's colour card shows them, 0xRRGGBB, for back-ends that draw pixels.
+#include <array>
+#include <cstdint>
+
+namespace vorn {
+
+inline constexpr std::array<std::uint32_t, 16> pc_palette{
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+}  // namespace vorn

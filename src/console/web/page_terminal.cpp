@@ -1,0 +1,96 @@
+#include "console/web/page_terminal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <emscripten.h>
+
+#include "console/palette.h"
+
+namespace vorn::web {
+
+namespace {
+
+constexpr int character_bits = 21;  // every code point fits below them
+
+// Milliseconds for a timer: none for forever, never negative, within what a timer takes.
+double timer_ms(double seconds) {
+  if (std::isnan(seconds) || seconds <= 0) return 0;
+  if (std::isinf(seconds)) return -1;
+  return std::min(seconds * 1000.0, 2147483647.0);
+}
+
+}  // namespace
+
+// The page's side of the seams lives in Module.vorn (page/game_host.js).
+EM_JS(void, page_palette, (const std::uint32_t* colours, int count), {
+  Module.vorn.setPalette(Array.from(HEAPU32.subarray(colours >> 2, (colours >> 2) + count)));
+});
+
+EM_JS(void, page_show, (const std::uint32_t* cells, int count, int border, int row, int column), {
+  Module.vorn.show(HEAPU32.slice(cells >> 2, (cells >> 2) + count), border, row, column);
+});
+
+// The key's UTF-8 length (a special key's NUL included), or -1 when none is waiting.
+EM_JS(int, page_take_key, (char* buffer, int size), {
+  const key = Module.vorn.takeKey();
+  if (key === null) return -1;
+  stringToUTF8(key, buffer, size);
+  return lengthBytesUTF8(key);
+});
+
+EM_ASYNC_JS(void, page_wait_for_key, (double ms), {
+  await Module.vorn.waitForKey(ms);
+});
+
+EM_JS(void, page_game_over, (), { Module.vorn.gameOver(); });
+
+EM_JS(void, page_failure, (const char* what), { Module.vorn.failed(UTF8ToString(what)); });
+
+PageTerminal::PageTerminal(std::function<void()> before_wait)
+    : before_wait_(std::move(before_wait)) {
+  page_palette(pc_palette.data(), static_cast<int>(pc_palette.size()));
+}
+
+std::optional<std::string> PageTerminal::next_key() {
+  char buffer[8] = {};
+  const int length = page_take_key(buffer, static_cast<int>(sizeof buffer));
+  if (length < 0) return std::nullopt;
+  return std::string(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
+}
+
+void PageTerminal::wait_for_key(double seconds) {
+  if (before_wait_) before_wait_();
+  page_wait_for_key(timer_ms(seconds));
+}
+
+// Keys typed meanwhile stay queued in the page for later.
+void PageTerminal::sleep(double seconds) {
+  const double ms = timer_ms(seconds);
+  emscripten_sleep(ms < 0 ? 2147483647u : static_cast<unsigned>(ms));
+}
+
+void PageTerminal::place_cursor(int row, int column) {
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void PageTerminal::show(const Screen& screen) {
+  std::size_t i = 0;
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int column = 1; column <= screen_columns; ++column) {
+      const Cell& cell = screen.at(row, column);
+      cells_[i++] = static_cast<std::uint32_t>(cell.ch) |
+                    (static_cast<std::uint32_t>(cell.colour & 15) << character_bits);
+    }
+  }
+  page_show(cells_.data(), static_cast<int>(cells_.size()), screen.border(), cursor_row_,
+            cursor_column_);
+}
+
+void announce_game_over() { page_game_over(); }
+
+void announce_failure(const std::string& what) { page_failure(what.c_str()); }
+
+}  // namespace vorn::web

@@ -1,0 +1,42 @@
+#pragma once
+// The browser's keyboard and screen: the game's 80 x 25 model handed to the page as cells,
+// and keys the page has queued since the game last asked. A wait hands the browser its
+// thread back (ASYNCIFY) until a key or a timer resumes the game; nothing spins.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "console/display.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
+
+namespace vorn::web {
+
+class PageTerminal final : public Keyboard, public Display {
+ public:
+  // before_wait runs each time the game settles down to wait for a key.
+  explicit PageTerminal(std::function<void()> before_wait = {});
+
+  std::optional<std::string> next_key() override;
+  void wait_for_key(double seconds) override;
+  void sleep(double seconds) override;
+
+  void place_cursor(int row, int column) override;
+  void show(const Screen& screen) override;
+
+ private:
+  std::function<void()> before_wait_;
+  // One cell a number: the character in the low 21 bits, the colour above them.
+  std::array<std::uint32_t, screen_rows * screen_columns> cells_{};
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+};
+
+// The program has ended: the page says the game is over and offers a new one.
+void announce_game_over();
+// The program has stopped on an error the player should see.
+void announce_failure(const std::string& what);
+
+}  // namespace vorn::web

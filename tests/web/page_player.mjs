@@ -1,0 +1,140 @@
+// A player who answers whatever the game asks by reading the page's text, as a person would:
+// once the game waits for the player and the screen has settled on a question, it types a
+// sensible reply through real key events, then waits for the game to take it.
+import { showView, view } from "./page_view.mjs";
+
+export const NAMES = ["Ann", "Bob", "Cy", "Dee", "Ed", "Flo"];
+const PROMPTS = ["Press Enter", "Press ENTER to finish", "Enter your name:", "Enter a name:",
+                 "Which route (1-3):"];
+const POLL_MS = 15;
+
+export class Failure extends Error {}
+
+export function expect(condition, message, shown) {
+  if (!condition) throw new Failure(message + (shown ? `; the screen:\n${showView(shown)}` : ""));
+}
+
+// The row the game waits on: the last one with text. null when there is none.
+export function question(v) {
+  if (!v.waiting) return null;
+  let last = v.rows.length - 1;
+  while (last >= 0 && v.rows[last].trim() === "") --last;
+  if (last < 0) return null;
+  const prompt = v.rows[last].trimEnd();
+  const spaceWait = prompt === "Press [SPACE]";
+  const known = spaceWait || PROMPTS.some((p) => prompt.endsWith(p)) || prompt.endsWith("?") ||
+                (prompt.includes("adventurer") && prompt.endsWith(":"));
+  return known ? { prompt, spaceWait, row: last + 1 } : null;
+}
+
+// Any course, route or adventurer in range, "N" to the instructions, "n" to another go.
+export class SensiblePlayer {
+  #seed;
+  #namesGiven = 0;
+
+  constructor(seed, name) {
+    this.#seed = seed;
+    this.name = name;
+  }
+
+  // 1..n from a small generator of its own (mulberry32), the same for the same seed.
+  #draw(n) {
+    this.#seed = (this.#seed + 0x6d2b79f5) | 0;
+    let t = Math.imul(this.#seed ^ (this.#seed >>> 15), 1 | this.#seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return 1 + Math.floor((((t ^ (t >>> 14)) >>> 0) / 4294967296) * n);
+  }
+
+  answer(q) {
+    const p = q.prompt;
+    if (q.spaceWait) return [" "];
+    if (p.startsWith("Press Enter") || p.startsWith("Press ENTER")) return ["Enter"];
+    if (p.startsWith("Enter your name:")) return [this.name, "Enter"];
+    if (p.startsWith("Enter a name:")) return [NAMES[this.#namesGiven++ % 6], "Enter"];
+    if (p.startsWith("HUGH: Would you like instructions")) return ["N", "Enter"];
+    if (p.startsWith("MERLIN: Another go")) return ["n", "Enter"];
+    if (p.startsWith("Which route")) return [String(this.#draw(3)), "Enter"];
+    if (p.includes("adventurer")) return [String(this.#draw(6)), "Enter"];
+    return [String(this.#draw(8)), "Enter"];  // a course or an adventurer; refusals ask again
+  }
+}
+
+const NAMED_KEYS = new Set(["Enter", "Backspace", "Escape", "ArrowLeft", "ArrowRight",
+                            "ArrowUp", "ArrowDown"]);
+
+// Types keys as a keyboard would send them: named keys pressed, text one key at a time. A
+// letter beyond the US layout goes as the key event a keyboard that has it sends.
+export async function typeKeys(page, cdp, keys) {
+  for (const key of keys) {
+    if (NAMED_KEYS.has(key)) {
+      await page.keyboard.press(key);
+      continue;
+    }
+    for (const ch of key) {
+      if (ch.charCodeAt(0) < 0x80) {
+        await page.keyboard.press(ch === " " ? "Space" : ch);
+      } else {
+        await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: ch, text: ch, unmodifiedText: ch });
+        await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: ch });
+      }
+    }
+  }
+}
+
+function same(a, b) {
+  return a !== null && b !== null && a.changes === b.changes &&
+         a.rows.every((row, i) => row === b.rows[i]);
+}
+
+// One game's play: finds each question, answers it, and keeps the answers for a failure.
+export class Play {
+  constructor(page, cdp, player, { secondsPerStep = 20, keyLimit = 3000 } = {}) {
+    this.page = page;
+    this.cdp = cdp;
+    this.player = player;
+    this.secondsPerStep = secondsPerStep;
+    this.keyLimit = keyLimit;
+    this.answered = 0;
+    this.history = [];
+    this.seen = [];
+    this.answeredAt = -1;  // the text's change count when the last answer was typed
+  }
+
+  // Waits until the screen has changed since the last answer and has settled on a question;
+  // a change count rather than the text, since a refused answer can bring back the same screen.
+  async nextQuestion() {
+    const deadline = Date.now() + this.secondsPerStep * 1000;
+    let previous = null;
+    while (Date.now() < deadline) {
+      const v = await view(this.page);
+      if (same(v, previous) && v.changes > this.answeredAt) {
+        const q = question(v);
+        if (q) return { v, q };
+      }
+      previous = v;
+      await new Promise((r) => setTimeout(r, POLL_MS));
+    }
+    throw new Failure(`no question within ${this.secondsPerStep} s after ` +
+                      `${JSON.stringify(this.history.slice(-8))}; the screen:\n` +
+                      (previous ? showView(previous) : "(nothing)"));
+  }
+
+  async answer(v, q, keys = this.player.answer(q)) {
+    await typeKeys(this.page, this.cdp, keys);
+    this.history.push([q.prompt, keys.join("+")]);
+    this.answeredAt = v.changes;
+    if (++this.answered > this.keyLimit) {
+      throw new Failure(`still playing after ${this.keyLimit} answers`);
+    }
+  }
+
+  // Answers questions until stop(view, question) holds; returns that one unanswered.
+  async until(stop) {
+    for (;;) {
+      const { v, q } = await this.nextQuestion();
+      this.seen.push(v);
+      if (stop(v, q)) return { v, q };
+      await this.answer(v, q);
+    }
+  }
+}

@@ -1,0 +1,277 @@
+#!/usr/bin/env node
+// The page in headless Chromium: the title picture with its flashing frame and its colours on
+// the canvas, a whole game to the high-score table through real key events (the line
+// editor's keys and a letter beyond ASCII included), the closing credits and the offer of a
+// new game; a reload at the high-score table: the table is still there. Prints the page's
+// figures.
+//
+// Usage: node play_page.mjs <page folder>   (build/web/page). Exits 77 (skipped) when the
+// page is not built, or Chromium or puppeteer-core is missing.
+import { existsSync, readFileSync, statSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
+
+import { launchChromium, skip } from "./browser.mjs";
+import { Failure, Play, SensiblePlayer, expect, question } from "./page_player.mjs";
+import { cellColours, frameColour, litCells, frameColoursUntil, installHooks, installReaders, probe,
+         setSpeed, showView, view } from "./page_view.mjs";
+import { serve } from "./serve.mjs";
+
+const SEED = Number(process.env.VORN_PLAYER_SEED ?? 7);  // the player's choices
+const SPEED = 50;  // the clock and the pauses fifty times as fast once the title is checked
+const DARK_GREY = "#555555";
+const YELLOW = "#FFFF55";
+const BLACK = "#000000";
+// Esc clears, Backspace and Left take one back: "Zoë".
+const EDITED_NAME = ["junk", "Escape", "Zx", "Backspace", "oq", "ArrowLeft", "ë", "Enter"];
+
+const folder = resolve(process.argv[2] ?? "build/web/page");
+if (!existsSync(join(folder, "drvorn.js"))) {
+  skip(`the page is not built in ${folder} (cmake --preset web && cmake --build --preset web)`);
+}
+
+// The dev build's ctest plays whatever the web preset built last: say when that was.
+console.log(`page: ${folder}, built ${statSync(join(folder, "drvorn.wasm")).mtime.toISOString()}`);
+
+function step(text) {
+  console.log(`ok: ${text}`);
+}
+
+async function waitFor(page, what, test, seconds = 10) {
+  const deadline = Date.now() + seconds * 1000;
+  let v = null;
+  while (Date.now() < deadline) {
+    v = await view(page);
+    if (test(v)) return v;
+    await new Promise((r) => setTimeout(r, 10));
+  }
+  throw new Failure(`${what} did not come within ${seconds} s; the screen:\n${v ? showView(v) : ""}`);
+}
+
+// The cell is drawn in the colour on black: nearly every lit pixel is exactly the colour
+// (a glyph's edges fall on whole pixels at the test's scale of 2).
+function expectCellColour(counts, colour, where) {
+  const lit = Object.entries(counts).filter(([c]) => c !== BLACK);
+  const total = lit.reduce((n, [, k]) => n + k, 0);
+  const exact = counts[colour] ?? 0;
+  expect(exact >= 8 && exact >= 0.95 * total,
+         `${where} is not drawn in ${colour} on black: ${JSON.stringify(counts)}`);
+}
+
+async function checkTitlePicture(page) {
+  const focused = await page.evaluate(() => document.activeElement?.id);
+  expect(focused === "game", `the game does not have the focus: ${focused}`);
+  await waitFor(page, "the castle", (v) => v.rows[7].includes("##    ###    ##"));
+  const castle = await view(page);
+  expect(castle.rows[7].slice(28, 43) === "##    ###    ##", "the castle's top is not in columns 29-43", castle);
+  for (const [row, column] of [[8, 29], [9, 35], [14, 43]]) {
+    expectCellColour(await cellColours(page, row, column), DARK_GREY, `the castle at row ${row}, column ${column}`);
+  }
+  const flashes = await frameColoursUntil(page, "D R   V O R N", 5000);
+  expect(flashes.includes(BLACK) && flashes.includes(YELLOW),
+         `the frame did not flash black and yellow: ${flashes}`);
+  step("the castle in dark grey, the frame flashing black and yellow");
+  const titled = await waitFor(page, "the title", (v) => v.rows[4].includes("D R   V O R N"));
+  expect(titled.rows[4].indexOf("D R   V O R N") === 30, "the title is not at column 31", titled);
+  for (const column of [31, 33, 37, 43]) {
+    expectCellColour(await cellColours(page, 5, column), YELLOW, `the title at column ${column}`);
+  }
+  expect(await frameColour(page) === YELLOW, "the frame is not yellow after the flashing");
+  step("the title in yellow, the frame left yellow");
+}
+
+// In any window the screen keeps its proportions and fills the window's width or height.
+async function checkScaling(page) {
+  for (const [width, height] of [[1000, 900], [1600, 600], [500, 400]]) {
+    await page.setViewport({ width, height });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const box = await page.evaluate(() => {
+      const r = document.getElementById("screen").getBoundingClientRect();
+      const s = document.getElementById("status").getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height, below: s.bottom };
+    });
+    const where = `in a window of ${width}x${height}: ${JSON.stringify(box)}`;
+    expect(Math.abs(box.width / box.height - 672 / 432) < 0.01, `the screen is out of shape ${where}`);
+    expect(box.left >= 0 && box.top >= 0 && box.below <= height && box.width <= width,
+           `the screen or its status line is outside the window ${where}`);
+    expect(box.width >= width - 2 || box.below >= height - 20, `the screen leaves room unused ${where}`);
+  }
+  await page.setViewport({ width: 1344, height: 924 });
+  step("the screen keeps its proportions and fills the window");
+}
+
+// The canvas and the text rows show the same screen: a cell is lit exactly where its text
+// holds a character, but for the cursor's underline in one blank cell.
+async function checkInStep(page, v) {
+  const lit = await litCells(page);
+  const differ = [];
+  v.rows.forEach((row, r) => [...row].forEach((ch, c) => {
+    if ((ch !== " ") !== (lit[r][c] === "#")) differ.push({ row: r + 1, column: c + 1, ch });
+  }));
+  const cursor = differ.length === 1 && differ[0].ch === " ";
+  expect(differ.length === 0 || cursor,
+         `the canvas and the text differ at ${JSON.stringify(differ.slice(0, 8))}`, v);
+}
+
+function rowHolding(v, text) {
+  const i = v.rows.findIndex((row) => row.includes(text));
+  return i < 0 ? null : i + 1;
+}
+
+// The "High Scores" screen's (name, score text) rows.
+function table(v) {
+  expect(v.rows[0].trimEnd() === "High Scores", "row 1 is not the heading 'High Scores'", v);
+  return v.rows.slice(2, 22).map((row) => {
+    const scores = row.slice(31).trimEnd();
+    expect(scores.startsWith(" scored  ") && scores.endsWith(" points."), `not a score row: ${row}`, v);
+    return [row.slice(0, 31).trimEnd(), scores.slice(" scored  ".length, -" points.".length)];
+  });
+}
+
+function shownScore(v) {
+  const row = rowHolding(v, "Your score is ");
+  expect(row !== null, "the score is not on the screen", v);
+  return v.rows[row - 1].split("Your score is ")[1].split(" out of")[0];
+}
+
+// The page's script time over two seconds of waiting for a key: next to nothing.
+async function checkIdleWait(play) {
+  await play.cdp.send("Performance.enable");
+  const scriptTime = async () => (await play.cdp.send("Performance.getMetrics")).metrics
+    .filter((m) => m.name === "ScriptDuration" || m.name === "TaskDuration")
+    .reduce((sum, m) => sum + m.value, 0);
+  const before = await scriptTime();
+  await new Promise((r) => setTimeout(r, 2000));
+  const busy = (await scriptTime()) - before;
+  expect(busy < 0.02, `the page worked ${(busy * 1000).toFixed(1)} ms while waiting 2 s for a key`);
+  step(`a key wait of 2 s keeps the page busy for ${(busy * 1000).toFixed(2)} ms`);
+  return busy;
+}
+
+// From the introduction to the table; returns the table and the score the game announced.
+async function playToTable(play, typedName, shownName, { idleCheck = false, typedAhead = false } = {}) {
+  const year = new Date().getFullYear();
+  let { v, q } = await play.until((v, q) => q.prompt === "Enter your name:");
+  if (typedAhead) {
+    expect(play.history.length === 0,
+           `the Enter typed during the title's pause was lost: ${JSON.stringify(play.history)}`, v);
+    step("the Enter typed during the title's pause answered the introduction's Press Enter");
+  }
+  if (idleCheck) await checkIdleWait(play);
+  await play.answer(v, q, typedName);
+  ({ v, q } = await play.until((v, q) => q.prompt.startsWith("HUGH: Would you like")));
+  expect(rowHolding(v, `Enter your name:${shownName}`) !== null, "the name is not as typed", v);
+  await play.answer(v, q);
+  ({ v, q } = await play.until((v, q) => v.rows[2].includes("Wizard Hugh's School of Magic")));
+  expectCellColour(await cellColours(play.page, 3, 22), "#00AAAA", "the school's name");
+  await checkInStep(play.page, v);
+  ({ v, q } = await play.until((v, q) => v.rows[0].startsWith("High Scores")));
+  const score = shownScore(play.seen.at(-2));
+  const shown = table(v);
+  await checkInStep(play.page, v);
+  const entry = `${shownName}  (${year})`;
+  expect(shown.some(([name, s]) => name === entry && s === score),
+         `the table lacks ${entry} with${score}: ${JSON.stringify(shown)}`, v);
+  const failed = play.seen.some((seen) => rowHolding(seen, "MERLIN: Oh dear.It seems") !== null);
+  step(`a game to the table, ${failed ? "the failure ending" : "the whole adventure"}: ` +
+       `${play.answered} answers`);
+  return shown;
+}
+
+async function finish(play) {
+  let { v, q } = await play.until((v, q) => q.prompt.startsWith("Press ENTER to finish"));
+  expect(v.rows[2].startsWith("Thanks for playing Dr Vorn"), "the closing credits are not shown", v);
+  await play.answer(v, q);
+  v = await waitFor(play.page, "the end of the game", (v) => v.status.includes("The game is over."));
+  expect(v.rows[2].startsWith("Thanks for playing Dr Vorn"), "the credits did not stay", v);
+  const offer = await play.page.evaluate(() => document.activeElement?.textContent);
+  expect(offer === "New game", `the focus is not on the offer of a new game but on ${offer}`);
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// What the page fetched, from the folder: every byte, and gzipped as a host would send it.
+function downloadSizes(fetched) {
+  const files = [...fetched].map((name) => readFileSync(join(folder, name)));
+  const raw = files.reduce((n, body) => n + body.length, 0);
+  const gzipped = files.reduce((n, body) => n + gzipSync(body, { level: 9 }).length, 0);
+  return { raw, gzipped, count: files.length };
+}
+
+async function main() {
+  const server = await serve(folder);
+  const chromium = await launchChromium();
+  try {
+    const page = await chromium.browser.newPage();
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    page.on("console", (message) => {
+      if (message.type() === "error" && !message.text().startsWith("Failed to load resource")) {
+        errors.push(message.text());
+      }
+    });
+    const fetched = new Set();
+    page.on("response", (response) => {
+      if (response.status() >= 400) errors.push(`${response.url()}: ${response.status()}`);
+      const url = new URL(response.url());
+      if (url.origin === new URL(server.url).origin) fetched.add(url.pathname.slice(1) || "index.html");
+    });
+    await page.setViewport({ width: 1344, height: 924 });  // a scale of exactly 2
+    await installHooks(page);
+    const cdp = await page.createCDPSession();
+
+    await page.goto(server.url);
+    await installReaders(page);
+    await checkTitlePicture(page);
+    const first = await probe(page);
+    await page.keyboard.press("Enter");  // typed during a pause: kept for the next question
+    await setSpeed(page, SPEED);
+
+    const play = new Play(page, cdp, new SensiblePlayer(SEED, "unused"));
+    const before = await playToTable(play, EDITED_NAME, "Zoë", { idleCheck: true, typedAhead: true });
+    const { drawn, framed } = await probe(page);
+
+    await page.reload({ waitUntil: "load" });  // at the table: the save must be kept already
+    await installReaders(page);
+    await setSpeed(page, SPEED);
+    const again = new Play(page, cdp, new SensiblePlayer(SEED + 1, "Tester"));
+    const after = await playToTable(again, ["Tester", "Enter"], "Tester");
+    const kept = before.find(([name]) => name.startsWith("Zoë  ("));
+    expect(after.some(([n, s]) => n === kept[0] && s === kept[1]),
+           `the first game's ${kept} is gone after the reload: ${JSON.stringify(after)}`);
+    step("a reload at the table keeps the entry: the second game's table still has it");
+
+    await finish(again);
+    step("the closing credits stay; the page says the game is over and offers a new one");
+    await checkScaling(page);
+    await page.keyboard.press("Enter");  // on the offer: the page again, a new game
+    await page.waitForNavigation({ waitUntil: "load" });
+    await waitFor(page, "the new game's castle", (v) => v.rows[7].includes("##    ###    ##"));
+    step("Enter on the offer starts a new game");
+    expect(errors.length === 0, `the page reported errors: ${errors.join("; ")}`);
+
+    const sizes = downloadSizes(fetched);
+    console.log(`figure: download ${sizes.raw} bytes, ${sizes.gzipped} gzipped, in ` +
+                `${sizes.count} files: ${[...fetched].sort().join(" ")}`);
+    console.log(`figure: castle shown ${first.castleAt.toFixed(0)} ms after the navigation, ` +
+                `the whole title picture ${first.titleAt.toFixed(0)} ms`);
+    for (const [what, times] of [["drawn", drawn], ["on the next frame", framed]]) {
+      console.log(`figure: key to picture ${what}, over ${times.length} keys: median ` +
+                  `${median(times).toFixed(2)} ms, slowest ${Math.max(...times).toFixed(2)} ms`);
+    }
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
+try {
+  await main();
+  console.log("passed");
+} catch (error) {
+  console.log(error instanceof Failure ? `FAILED: ${error.message}` : error.stack);
+  process.exit(1);
+}
