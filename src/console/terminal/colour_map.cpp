@@ -24,7 +24,7 @@ constexpr std::array<int, 8> terminal_base{
 // from 8 in steps of 10.
 constexpr std::array<int, 6> cube_levels{0, 95, 135, 175, 215, 255};
 
-Rgb entry_rgb(int entry) {
+constexpr Rgb entry_rgb(int entry) {
   if (entry >= 232) {
     const int grey = 8 + 10 * (entry - 232);
     return {grey, grey, grey};
@@ -35,19 +35,26 @@ Rgb entry_rgb(int entry) {
           cube_levels[static_cast<std::size_t>(n % 6)]};
 }
 
-int distance(const Rgb& a, const Rgb& b) {
+constexpr int distance(const Rgb& a, const Rgb& b) {
   const int r = a.red - b.red;
   const int g = a.green - b.green;
   const int bl = a.blue - b.blue;
   return r * r + g * g + bl * bl;
 }
 
-int nearest_fixed_entry(const Rgb& colour) {
+constexpr int nearest_fixed_entry(const Rgb& colour) {
   int best = 16;
   for (int entry = 17; entry < 256; ++entry)
     if (distance(entry_rgb(entry), colour) < distance(entry_rgb(best), colour)) best = entry;
   return best;
 }
+
+// Worked out once, here: the search is too slow for every cell of every picture.
+constexpr std::array<int, 16> cube_entries = [] {
+  std::array<int, 16> entries{};
+  for (std::size_t c = 0; c < entries.size(); ++c) entries[c] = nearest_fixed_entry(palette_rgb[c]);
+  return entries;
+}();
 
 bool has(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
@@ -72,7 +79,7 @@ TerminalColour terminal_colour(int palette_colour, ColourDepth depth) {
   const int palette = palette_colour & 15;
   const Rgb& rgb = palette_rgb[static_cast<std::size_t>(palette)];
   if (depth == ColourDepth::direct) return {rgb.red << 16 | rgb.green << 8 | rgb.blue, false};
-  if (depth == ColourDepth::cube) return {nearest_fixed_entry(rgb), false};
+  if (depth == ColourDepth::cube) return {cube_entries[static_cast<std::size_t>(palette)], false};
   const int base = terminal_base[static_cast<std::size_t>(palette & 7)];
   const bool bright = (palette & 8) != 0;
   if (!bright) return {base, false};
