@@ -28,6 +28,17 @@ def needs_x_tools():
         skip(f"{', '.join(missing)} not installed, so there is no real terminal emulator here")
 
 
+def stop(process):
+    """Ends a process this test started, asking first."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 class VirtualDisplay:
     """An Xvfb server on a free display number, for as long as the `with` lasts."""
 
@@ -61,13 +72,8 @@ class VirtualDisplay:
         return self
 
     def __exit__(self, *_):
-        if self.process is not None and self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        if self.process is not None:
+            stop(self.process)
 
     def env(self):
         return dict(os.environ, DISPLAY=self.name)
@@ -118,13 +124,7 @@ class Xterm:
         raise Failure("xterm did not open its window")
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop(self.process)
 
     def type(self, *parts):
         """Text as it stands, '\\r' being Enter, and Key parts by their tmux names."""

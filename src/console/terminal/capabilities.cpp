@@ -6,7 +6,10 @@ namespace vorn::terminal {
 
 namespace {
 
-bool is_delay_character(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '*' || c == '/'; }
+// A delay is $< digits, perhaps a point and a digit, then * (by lines) and / (mandatory) >.
+bool is_delay_character(char c) {
+  return (c >= '0' && c <= '9') || c == '.' || c == '*' || c == '/';
+}
 
 }  // namespace
 

@@ -88,7 +88,8 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
 
   const char* announced =
       setup_.announced_colours != nullptr ? setup_.announced_colours : std::getenv("COLORTERM");
-  depth_ = terminal::colour_depth(colour_facts(announced != nullptr ? announced : "", setup_.theme_colours));
+  depth_ = terminal::colour_depth(
+      colour_facts(announced != nullptr ? announced : "", setup_.theme_colours));
   const Controls controls = controls_of_terminal(depth_);
   output_.emplace(controls);
   doupdate();  // curses' own setting up goes out now, before anything of ours

@@ -16,7 +16,8 @@ namespace {
 
 // Descriptions this machine may lack, compiled for the test: one taking RGB values as
 // ncurses' direct-colour entries do, and one of sixteen colours.
-constexpr std::string_view test_descriptions = R"(vorn-direct|a terminal of direct colour for the tests,
+constexpr std::string_view test_descriptions = R"(
+vorn-direct|a terminal of direct colour for the tests,
 	colors#0x1000000, pairs#0x10000, RGB,
 	setab=\E[%?%p1%{8}%<%t4%p1%d%e48\:2\:\:%p1%{65536}%/%d\:%p1%{256}%/%{255}%&%d\:%p1%{255}%&%d%;m,
 	setaf=\E[%?%p1%{8}%<%t3%p1%d%e38\:2\:\:%p1%{65536}%/%d\:%p1%{256}%/%{255}%&%d\:%p1%{255}%&%d%;m,
@@ -105,9 +106,11 @@ TEST_F(TerminalColours, EachKindOfTerminalGetsTheColoursItTakes) {
     }
     const std::string bytes = bytes_of_a_screen(open(c.type, c.announced, c.theme));
     for (const std::string& part : c.sent)
-      EXPECT_NE(bytes.find(part), std::string::npos) << printable(part) << " in " << printable(bytes);
+      EXPECT_NE(bytes.find(part), std::string::npos)
+          << printable(part) << " in " << printable(bytes);
     for (const std::string& part : c.never)
-      EXPECT_EQ(bytes.find(part), std::string::npos) << printable(part) << " in " << printable(bytes);
+      EXPECT_EQ(bytes.find(part), std::string::npos)
+          << printable(part) << " in " << printable(bytes);
     terminal_.reset();
   }
 }
