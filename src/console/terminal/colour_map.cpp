@@ -99,7 +99,7 @@ ColourControls colour_controls(ColourDepth depth, const std::string& setaf,
       return {"\x1b[38;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm",
               "\x1b[48;2;%p1%{65536}%/%d;%p1%{256}%/%{255}%&%d;%p1%{255}%&%dm"};
     case ColourDepth::sixteen:
-      // A description of eight has no way to the bright ones: the aixterm codes 90-97.
+      // A description of eight has no way to the bright ones: the SGR codes 90-97.
       if (described < 16) return {"\x1b[%?%p1%{8}%<%t3%p1%d%e9%p1%{8}%-%d%;m", setab};
       return {setaf, setab};
     case ColourDepth::eight:
