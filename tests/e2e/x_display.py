@@ -13,7 +13,6 @@ import subprocess
 import time
 from collections import Counter
 
-from harness import skip
 from tmux_screen import POLL, Failure, Key
 
 TOOLS = {"Xvfb": "xvfb", "xterm": "xterm", "xdotool": "xdotool", "import": "imagemagick",
@@ -22,10 +21,14 @@ TOOLS = {"Xvfb": "xvfb", "xterm": "xterm", "xdotool": "xdotool", "import": "imag
 X_KEYS = {"BSpace": "BackSpace", "Escape": "Escape", "Left": "Left", "Enter": "Return"}
 
 
-def needs_x_tools():
+class Unavailable(Exception):
+    """The machine cannot run the emulator: the test is to be skipped, saying why."""
+
+
+def missing_x_tools():
+    """What to install for the emulator, or an empty text when it is all here."""
     missing = sorted({package for tool, package in TOOLS.items() if shutil.which(tool) is None})
-    if missing:
-        skip(f"{', '.join(missing)} not installed, so there is no real terminal emulator here")
+    return ", ".join(missing)
 
 
 def stop(process):
@@ -67,7 +70,7 @@ class VirtualDisplay:
         os.close(read)
         if not number.strip().isdigit():
             self.__exit__()
-            skip("Xvfb did not start, so there is no display to run xterm on")
+            raise Unavailable("Xvfb did not start, so there is no display to run xterm on")
         self.name = ":" + number.strip().decode()
         return self
 
@@ -88,7 +91,7 @@ class Xterm:
     sent to `log`. The window has no border, so cell (line, column) starts at pixel
     (column * width, line * height)."""
 
-    def __init__(self, display, log, command, options=(), env=None, cwd=None):
+    def __init__(self, display, log, command, options=(), cwd=None):
         self.display = display
         self.log = log
         arguments = ["xterm", "-geometry", "80x25+0+0", "-b", "0", "+sb",
@@ -96,8 +99,7 @@ class Xterm:
                      "-e", *command]
         self.errors = log + ".err"
         with open(self.errors, "w", encoding="utf-8") as errors:
-            self.process = subprocess.Popen(arguments, env=dict(env or os.environ,
-                                                                DISPLAY=display.name),
+            self.process = subprocess.Popen(arguments, env=display.env(),
                                             cwd=cwd, stdin=subprocess.DEVNULL,
                                             stdout=subprocess.DEVNULL, stderr=errors)
         self.window = self._find_window()
@@ -119,7 +121,7 @@ class Xterm:
             if self.process.poll() is not None:
                 # Before the game has started: the machine lacks what xterm needs (fonts).
                 with open(self.errors, encoding="utf-8") as f:
-                    skip(f"xterm could not start here: {f.read().strip()}")
+                    raise Unavailable(f"xterm could not start here: {f.read().strip()}")
             time.sleep(POLL)
         raise Failure("xterm did not open its window")
 

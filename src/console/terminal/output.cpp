@@ -90,6 +90,7 @@ Controls controls_of_terminal(ColourDepth depth) {
                          ? 0
                          : counts[static_cast<int>(depth)];
   controls.black = black_background(depth);
+  controls.cursor_ink = terminal_colour(7, depth).colour;
   // Light themes draw the cursor black, as the game's background: it goes light grey.
   const std::string cursor = capability("Cs");
   controls.cursor_reset = capability("Cr");
@@ -127,6 +128,12 @@ std::string ScreenOutput::picture(const std::vector<ShownCell>& wanted, ScrollRo
 
   if (cursor && cursor->line >= 0 && cursor->line < lines_ && cursor->column >= 0 &&
       cursor->column < columns_) {
+    // Some terminals draw the cursor in the pen's colour: never the theme's own, maybe black.
+    if (controls_.colours > 0 && (!pen_.known || pen_.reverse || pen_.colour < 0)) {
+      if (!pen_.known || pen_.reverse) reset_pen();
+      out_ += with(controls_.setaf, controls_.cursor_ink);
+      pen_.colour = controls_.cursor_ink;
+    }
     if (cursor_visible_ != 1) out_ += controls_.cnorm;
     cursor_visible_ = 1;
     if (!cursor_coloured_) out_ += controls_.cursor_colour;

@@ -28,6 +28,7 @@ struct Controls {
   int colours = 0;               // 0: no colours, everything in the terminal's own
   int black = 0;                 // the background colour that is black
   std::string cursor_colour, cursor_reset;  // a cursor that shows on black, and the theme's
+  int cursor_ink = 7;  // the pen at the cursor, for terminals that draw it in the pen's colour
 };
 
 // What a cell can show: one character one column wide, '?' for anything that would push
