@@ -75,6 +75,22 @@ ColourDepth colour_depth(const ColourFacts& facts) {
   return sixteen ? ColourDepth::sixteen : ColourDepth::eight;
 }
 
+int colour_count(ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::none:
+      return 0;
+    case ColourDepth::eight:
+      return 8;
+    case ColourDepth::sixteen:
+      return 16;
+    case ColourDepth::cube:
+      return 256;
+    case ColourDepth::direct:
+      return 1 << 24;
+  }
+  return 0;
+}
+
 TerminalColour terminal_colour(int palette_colour, ColourDepth depth) {
   const int palette = palette_colour & 15;
   const Rgb& rgb = palette_rgb[static_cast<std::size_t>(palette)];

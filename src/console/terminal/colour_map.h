@@ -24,6 +24,8 @@ struct ColourFacts {
 };
 
 ColourDepth colour_depth(const ColourFacts& facts);
+// How many colours the depth reaches: 0, 8, 16, 256 or 1 << 24.
+int colour_count(ColourDepth depth);
 
 // A colour as the terminal takes it: 0-15 (0 black, 1 red, ... 7 white, 8-15 the bright
 // ones), 16-255, or 0xRRGGBB; with bold standing in for brightness on eight colours.

@@ -85,10 +85,8 @@ Controls controls_of_terminal(ColourDepth depth) {
       colour_controls(depth, controls.setaf, controls.setab, tigetnum("colors"));
   controls.setaf = colour.foreground;
   controls.setab = colour.background;
-  constexpr int counts[] = {0, 8, 16, 256, 1 << 24};
-  controls.colours = controls.setaf.empty() || controls.setab.empty()
-                         ? 0
-                         : counts[static_cast<int>(depth)];
+  controls.colours =
+      controls.setaf.empty() || controls.setab.empty() ? 0 : colour_count(depth);
   controls.black = black_background(depth);
   controls.cursor_ink = terminal_colour(7, depth).colour;
   // Light themes draw the cursor black, as the game's background: it goes light grey.
