@@ -47,7 +47,7 @@ std::string control_sequence(const char* name, int parameter) {
   return text == nullptr ? std::string() : std::string(tiparm(text, parameter));
 }
 
-ControlCosts::ControlCosts(int lines, int columns, int terminal_colours)
+ControlCosts::ControlCosts(int lines, int columns, terminal::ColourDepth depth)
     : lines_(lines), columns_(columns) {
   for (int line = 0; line < lines; ++line)
     for (int column = 0; column < columns; ++column) move_.push_back(with("cup", line, column));
@@ -61,11 +61,18 @@ ControlCosts::ControlCosts(int lines, int columns, int terminal_colours)
     to_column_.push_back(with("hpa", n));
   }
   carriage_return_ = plain("cr");
+  // The colours as the back-end sets them, which may be other than the description's.
+  const terminal::ColourControls set = terminal::colour_controls(
+      depth, control_sequence("setaf"), control_sequence("setab"), tigetnum("colors"));
   for (int c = 0; c < 16; ++c) {
-    const terminal::TerminalColour shade = terminal::terminal_colour(c, terminal_colours);
+    const terminal::TerminalColour shade = terminal::terminal_colour(c, depth);
     colour_[static_cast<std::size_t>(c)] =
-        with("setaf", shade.colour) + (shade.bold ? plain("bold") : 0);
+        (set.foreground.empty() ? impossible
+                                : std::strlen(tiparm(set.foreground.c_str(), shade.colour))) +
+        (shade.bold ? plain("bold") : 0);
   }
+  if (!set.background.empty())
+    black_background_ = tiparm(set.background.c_str(), terminal::black_background(depth));
   erase_line_ = plain("el");
   erase_below_ = plain("ed");
   clear_ = plain("clear");

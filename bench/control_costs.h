@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "console/terminal/colour_map.h"
+
 namespace vorn::bench {
 
 class ControlCosts {
  public:
   // For the terminal that curses has just set up: its size and the colours it shows.
-  ControlCosts(int lines, int columns, int terminal_colours);
+  ControlCosts(int lines, int columns, terminal::ColourDepth depth);
 
   // The cursor to a cell (lines and columns from 0), the cheapest way from where it is;
   // a line of -1 means from wherever it is.
@@ -23,6 +25,8 @@ class ControlCosts {
   std::size_t erase_below() const { return erase_below_; }
   std::size_t clear() const { return clear_; }
   std::size_t cursor_visibility() const { return cursor_visibility_; }
+  // The sequence that sets the background black, as the back-end sends it.
+  const std::string& black_background() const { return black_background_; }
 
  private:
   std::size_t repeated(const char* one, const char* many, int count) const;
@@ -43,6 +47,7 @@ class ControlCosts {
   std::size_t erase_below_ = 0;
   std::size_t clear_ = 0;
   std::size_t cursor_visibility_ = 0;
+  std::string black_background_;
 };
 
 // A capability of the terminal that curses has set up, with a parameter where it takes

@@ -27,6 +27,7 @@ class CountingDisplay final : public Display {
   }
   void awaiting_input(const Screen& screen) override { inner_.awaiting_input(screen); }
   void place_cursor(int row, int column) override { inner_.place_cursor(row, column); }
+  void hide_cursor() override { inner_.hide_cursor(); }
   std::size_t shows = 0;
 
  private:

@@ -47,6 +47,11 @@ class MeasuringDisplay final : public Display {
     pty_.terminal().place_cursor(row, column);
   }
 
+  void hide_cursor() override {
+    row_ = 0;  // off the screen: no cursor to place
+    pty_.terminal().hide_cursor();
+  }
+
   void show(const Screen& screen) override {
     pty_.terminal().show(screen);
     ShowCount count;
@@ -90,7 +95,7 @@ void measure(int lines, const Options& options) {
   Pty pty(lines, 80);
   const std::size_t opening = pty.drain(50).size();
   const terminal::Layout layout = pty.terminal().layout();
-  const ControlCosts costs(lines, 80, pty.terminal().colours());
+  const ControlCosts costs(lines, 80, pty.terminal().colour_depth());
   LeastOutput least(costs, layout, lines);
   MeasuringDisplay display(pty, least, options.worst > 0);
 
@@ -99,7 +104,7 @@ void measure(int lines, const Options& options) {
     play_answered_game(36000 + game * 97.25, game, folder.high_score_file(), display,
                        options.one_key_per_show);
   const std::size_t late = pty.drain(100).size();  // anything the last shows left behind
-  const std::string background = control_sequence("setab", 0);
+  const std::string background = costs.black_background();
   const std::string resets[] = {control_sequence("sgr0"), control_sequence("op")};
   pty.close_terminal();
   const std::size_t closing = pty.drain(100).size();

@@ -118,10 +118,10 @@ void Console::erase_last_typed() {
   screen_.at(row_, column_) = Cell{U' ', colour_};
 }
 
-std::string Console::wait_key() {
+std::string Console::wait_key(bool typing) {
   for (;;) {
     if (auto key = keyboard_.next_key()) return *key;
-    present();
+    present(typing);
     keyboard_.wait_for_key(forever);
   }
 }
@@ -134,7 +134,7 @@ std::string Console::typed_line(std::string_view prompt, bool question_mark) {
 
   std::u32string typed;
   for (;;) {
-    const std::string key = wait_key();
+    const std::string key = wait_key(true);
     if (key == key::enter) break;
     if (key == key::backspace || key == key::left) {
       if (!typed.empty()) {
@@ -177,7 +177,7 @@ void Console::wait_for_space() {
   set_colour(colour::light_grey);
   write_line("Press [SPACE]");
   display_.awaiting_input(screen_);
-  while (wait_key() != key::space) {
+  while (wait_key(false) != key::space) {
   }
 }
 

@@ -65,9 +65,13 @@ class Console {
   int colour() const { return colour_; }
   bool wrap_pending() const { return wrap_pending_; }
 
-  // Shows the screen: the game is about to wait.
-  void present() {
-    display_.place_cursor(row_, column_);
+  // Shows the screen: the game is about to wait, with the cursor where the player types.
+  void present(bool typing = false) {
+    if (typing) {
+      display_.place_cursor(row_, column_);
+    } else {
+      display_.hide_cursor();
+    }
     display_.show(screen_);
   }
 
@@ -78,7 +82,7 @@ class Console {
   void next_row();
   void resolve_pending_wrap();
   std::string typed_line(std::string_view prompt, bool question_mark);
-  std::string wait_key();
+  std::string wait_key(bool typing);
 
   Keyboard& keyboard_;
   Clock& clock_;

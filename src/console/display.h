@@ -12,8 +12,11 @@ class Display {
   // The game has started to wait for a typed line or for the space bar: the moments a
   // recorded game is checked at. The real terminal ignores it.
   virtual void awaiting_input(const Screen& /*screen*/) {}
-  // Where the cursor stands for the show that follows; a display without one ignores it.
+  // Where the cursor stands for the show that follows, where the player types; a display
+  // without one ignores it.
   virtual void place_cursor(int /*row*/, int /*column*/) {}
+  // No cursor in the show that follows: nothing is typed there.
+  virtual void hide_cursor() {}
 };
 
 // For headless play: nothing is shown.

@@ -1,13 +1,30 @@
 #pragma once
-// The 16 text colours as a PC's colour card shows them, 0xRRGGBB, for back-ends that draw pixels.
+// The 16-colour text palette as the PC shows it, in red, green and blue: the terminal sends
+// it where it can, the page draws its pixels in it.
 #include <array>
 #include <cstdint>
 
 namespace vorn {
 
-inline constexpr std::array<std::uint32_t, 16> pc_palette{
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+struct Rgb {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+  bool operator==(const Rgb&) const = default;
 };
+
+// By palette number: black, blue, green, cyan, red, magenta, brown, light grey, then the
+// bright ones in the same order.
+inline constexpr std::array<Rgb, 16> palette_rgb{{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xaa}, {0x00, 0xaa, 0x00}, {0x00, 0xaa, 0xaa},
+    {0xaa, 0x00, 0x00}, {0xaa, 0x00, 0xaa}, {0xaa, 0x55, 0x00}, {0xaa, 0xaa, 0xaa},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xff}, {0x55, 0xff, 0x55}, {0x55, 0xff, 0xff},
+    {0xff, 0x55, 0x55}, {0xff, 0x55, 0xff}, {0xff, 0xff, 0x55}, {0xff, 0xff, 0xff},
+}};
+
+// A colour as 0xRRGGBB.
+constexpr std::uint32_t packed(const Rgb& rgb) {
+  return static_cast<std::uint32_t>(rgb.red << 16 | rgb.green << 8 | rgb.blue);
+}
 
 }  // namespace vorn

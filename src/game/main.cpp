@@ -17,22 +17,23 @@ namespace {
 
 constexpr std::string_view version = "drvorn 1.08";
 constexpr std::string_view usage =
-    "Usage: drvorn [--help | --version]\n"
+    "Usage: drvorn [--theme-colours | --help | --version]\n"
     "A strategy adventure for the terminal: train six adventurers at a school of magic,\n"
     "then lead them into Dr Vorn's castle to rescue the Princess.\n"
     "Needs an interactive terminal of at least 80x24 with colours. The high scores are\n"
     "kept in RORUDO.HST in the current folder.\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n";
+    "  --theme-colours  draw in the terminal theme's own 16 colours, not the PC's\n"
+    "  --help           show this text and exit\n"
+    "  --version        show the version and exit\n";
 
 void print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-int play() {
+int play(bool theme_colours) {
   vorn::terminal::SignalHandlers signals;
   try {
-    vorn::terminal::CursesTerminal terminal;
+    vorn::terminal::CursesTerminal terminal({.theme_colours = theme_colours});
     vorn::SystemClock clock;
     vorn::SeededRandom random;
     vorn::Console console(terminal, clock, random, terminal);
@@ -52,7 +53,8 @@ int play() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
+  const bool theme_colours = argc == 2 && std::string_view(argv[1]) == "--theme-colours";
+  if (argc > 1 && !theme_colours) {
     const std::string_view option = argv[1];
     if (argc == 2 && option == "--help") {
       print(stdout, usage);
@@ -72,5 +74,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::setlocale(LC_ALL, "");
-  return play();
+  return play(theme_colours);
 }

@@ -51,6 +51,12 @@ def read_question(view):
     area = game_area(view.width, view.height)
     if area is None:
         return None
+    if not view.cursor_shown:
+        # No cursor: nothing is typed now, and the game waits only if it last wrote
+        # "Press [SPACE]".
+        written = [r.rstrip() for r in game_rows(view) if r.strip()]
+        last = written[-1] if written else ""
+        return Question("", last, last == "Press [SPACE]")
     row = view.cursor_line - area.top
     column = view.cursor_column - area.left
     if not (0 <= row < area.rows and 0 <= column <= GAME_COLUMNS):

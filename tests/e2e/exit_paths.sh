@@ -43,6 +43,7 @@ expect_empty version err
 run help 0 --help
 expect help out '^Usage: drvorn'
 expect help out 'RORUDO.HST'
+expect help out '--theme-colours'
 expect_empty help err
 
 run bad_argument 2 --colour
@@ -51,6 +52,12 @@ expect_empty bad_argument out
 
 run extra_argument 2 --version now
 expect extra_argument err '^Usage: drvorn'
+
+run theme_extra 2 --theme-colours now
+expect theme_extra err '^Usage: drvorn'
+
+run theme_no_terminal 1 --theme-colours
+expect theme_no_terminal err 'needs an interactive terminal'
 
 run no_terminal 1
 expect no_terminal err 'needs an interactive terminal'

@@ -19,8 +19,33 @@ PALETTE_OF_TERMINAL = [0, 4, 2, 6, 1, 5, 3, 7]
 POLL = 0.02
 
 
-def palette_colour(terminal_colour, bold):
-    """The game's colour number 0..15 for a terminal colour, bold standing for bright."""
+# The PC's palette in RGB, by the game's colour numbers.
+PALETTE_RGB = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xaa), (0x00, 0xaa, 0x00), (0x00, 0xaa, 0xaa),
+               (0xaa, 0x00, 0x00), (0xaa, 0x00, 0xaa), (0xaa, 0x55, 0x00), (0xaa, 0xaa, 0xaa),
+               (0x55, 0x55, 0x55), (0x55, 0x55, 0xff), (0x55, 0xff, 0x55), (0x55, 0xff, 0xff),
+               (0xff, 0x55, 0x55), (0xff, 0x55, 0xff), (0xff, 0xff, 0x55), (0xff, 0xff, 0xff)]
+CUBE_LEVELS = [0, 95, 135, 175, 215, 255]
+
+
+def fixed_entry_rgb(entry):
+    """The RGB of a 256-colour terminal's fixed entries 16..255: the cube, then the greys."""
+    if entry >= 232:
+        grey = 8 + 10 * (entry - 232)
+        return grey, grey, grey
+    n = entry - 16
+    return CUBE_LEVELS[n // 36], CUBE_LEVELS[n // 6 % 6], CUBE_LEVELS[n % 6]
+
+
+def nearest_palette(rgb):
+    """The game's colour number whose RGB is nearest."""
+    return min(range(16), key=lambda c: sum((a - b) ** 2 for a, b in zip(PALETTE_RGB[c], rgb)))
+
+
+def palette_colour(terminal_colour, bold, rgb=None):
+    """The game's colour number 0..15 for a terminal colour 0..15 (bold standing for
+    bright), or for an RGB colour sent as a fixed entry or as a value."""
+    if rgb is not None:
+        return nearest_palette(rgb)
     if terminal_colour is None:
         terminal_colour = 7
     base = PALETTE_OF_TERMINAL[terminal_colour & 7]
@@ -44,6 +69,7 @@ class View:
     width: int
     height: int
     dead: bool = False
+    cursor_shown: bool = True
 
     def text(self, line):
         return "".join(cell.ch for cell in self.lines[line]) if line < len(self.lines) else ""
@@ -81,6 +107,7 @@ class _Pen:
 
     def reset(self):
         self.colour = None
+        self.rgb = None  # a colour beyond 0..15
         self.bold = False
         self.reverse = False
 
@@ -100,22 +127,26 @@ class _Pen:
             elif code == 27:
                 self.reverse = False
             elif 30 <= code <= 37:
-                self.colour = code - 30
+                self.colour, self.rgb = code - 30, None
             elif 90 <= code <= 97:
-                self.colour = code - 90 + 8
+                self.colour, self.rgb = code - 90 + 8, None
             elif code == 39:
-                self.colour = None
+                self.colour, self.rgb = None, None
             elif code in (38, 48) and k + 1 < len(codes):
                 if codes[k + 1] == 5 and k + 2 < len(codes):
-                    if code == 38:
-                        self.colour = codes[k + 2] if codes[k + 2] < 16 else None
+                    if code == 38 and codes[k + 2] < 16:
+                        self.colour, self.rgb = codes[k + 2], None
+                    elif code == 38:
+                        self.colour, self.rgb = None, fixed_entry_rgb(codes[k + 2])
                     k += 2
-                elif codes[k + 1] == 2:
+                elif codes[k + 1] == 2 and k + 4 < len(codes):
+                    if code == 38:
+                        self.colour, self.rgb = None, tuple(codes[k + 2:k + 5])
                     k += 4
             k += 1
 
     def cell(self, ch):
-        return Cell(ch, palette_colour(self.colour, self.bold), self.reverse)
+        return Cell(ch, palette_colour(self.colour, self.bold, self.rgb), self.reverse)
 
 
 def parse_capture(text, width, height):
@@ -209,12 +240,13 @@ class Tmux:
         # One command list, so the text and the cursor come from the same moment.
         result = self.run(
             "display-message", "-p", "-t", pane(name),
-            "#{cursor_x} #{cursor_y} #{alternate_on} #{pane_width} #{pane_height} #{pane_dead}",
+            "#{cursor_x} #{cursor_y} #{alternate_on} #{pane_width} #{pane_height} #{pane_dead} "
+            "#{cursor_flag}",
             ";", "capture-pane", "-p", "-e", "-N", "-t", pane(name))
         head, _, body = result.stdout.partition("\n")
-        x, y, alternate, width, height, dead = (int(v or 0) for v in head.split())
+        x, y, alternate, width, height, dead, shown = (int(v or 0) for v in head.split())
         return View(parse_capture(body, width, height), y, x, alternate == 1, width, height,
-                    dead == 1)
+                    dead == 1, shown == 1)
 
     def wait_for(self, name, condition, what, seconds=20):
         """Polls the pane until condition(view) holds; returns that view."""

@@ -1,9 +1,14 @@
-// The palette on terminals of eight and of sixteen colours.
+// The palette on each kind of terminal, and which kind a terminal is.
 #include "console/terminal/colour_map.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+
+#include <curses.h>
+
+#include "console/palette.h"
 
 namespace vorn::terminal {
 namespace {
@@ -12,41 +17,113 @@ struct ColourCase {
   int palette;
   TerminalColour on_sixteen;
   TerminalColour on_eight;
+  int cube_entry;  // the nearest of the fixed entries 16-255
 };
 
 // The terminal's numbers: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan,
 // 7 white, and 8 more for their bright forms.
 constexpr std::array<ColourCase, 16> palette_cases{{
-    {0, {0, false}, {0, false}},    // black
-    {1, {4, false}, {4, false}},    // blue
-    {2, {2, false}, {2, false}},    // green
-    {3, {6, false}, {6, false}},    // cyan
-    {4, {1, false}, {1, false}},    // red
-    {5, {5, false}, {5, false}},    // magenta
-    {6, {3, false}, {3, false}},    // brown: dark yellow
-    {7, {7, false}, {7, false}},    // light grey
-    {8, {8, false}, {0, true}},     // dark grey
-    {9, {12, false}, {4, true}},    // light blue
-    {10, {10, false}, {2, true}},   // light green
-    {11, {14, false}, {6, true}},   // light cyan
-    {12, {9, false}, {1, true}},    // light red
-    {13, {13, false}, {5, true}},   // light magenta
-    {14, {11, false}, {3, true}},   // yellow
-    {15, {15, false}, {7, true}},   // white
+    {0, {0, false}, {0, false}, 16},     // black
+    {1, {4, false}, {4, false}, 19},     // blue: #0000af
+    {2, {2, false}, {2, false}, 34},     // green
+    {3, {6, false}, {6, false}, 37},     // cyan
+    {4, {1, false}, {1, false}, 124},    // red: #af0000
+    {5, {5, false}, {5, false}, 127},    // magenta
+    {6, {3, false}, {3, false}, 130},    // brown: #af5f00, not olive
+    {7, {7, false}, {7, false}, 248},    // light grey: #a8a8a8 on the grey ramp
+    {8, {8, false}, {0, true}, 240},     // dark grey: #585858
+    {9, {12, false}, {4, true}, 63},     // light blue
+    {10, {10, false}, {2, true}, 83},    // light green
+    {11, {14, false}, {6, true}, 87},    // light cyan
+    {12, {9, false}, {1, true}, 203},    // light red: #ff5f5f
+    {13, {13, false}, {5, true}, 207},   // light magenta
+    {14, {11, false}, {3, true}, 227},   // yellow
+    {15, {15, false}, {7, true}, 231},   // white
 }};
 
-TEST(TerminalColour, MapsEachPaletteColourByName) {
+TEST(TerminalColour, MapsEachPaletteColourOnEachDepth) {
   for (const ColourCase& c : palette_cases) {
     SCOPED_TRACE(c.palette);
-    EXPECT_EQ(terminal_colour(c.palette, 16), c.on_sixteen);
-    EXPECT_EQ(terminal_colour(c.palette, 256), c.on_sixteen);
-    EXPECT_EQ(terminal_colour(c.palette, 8), c.on_eight);
+    EXPECT_EQ(terminal_colour(c.palette, ColourDepth::sixteen), c.on_sixteen);
+    EXPECT_EQ(terminal_colour(c.palette, ColourDepth::eight), c.on_eight);
+    EXPECT_EQ(terminal_colour(c.palette, ColourDepth::cube), (TerminalColour{c.cube_entry, false}));
+    const Rgb& rgb = palette_rgb[static_cast<std::size_t>(c.palette)];
+    EXPECT_EQ(terminal_colour(c.palette, ColourDepth::direct),
+              (TerminalColour{rgb.red * 65536 + rgb.green * 256 + rgb.blue, false}));
+  }
+  EXPECT_EQ(black_background(ColourDepth::cube), 16) << "0 is the theme's, 16 is black";
+  EXPECT_EQ(black_background(ColourDepth::direct), 0);
+  EXPECT_EQ(black_background(ColourDepth::eight), 0);
+}
+
+// A course held (red) and one not held (light red) must differ clearly, whatever the theme.
+TEST(TerminalColour, HeldAndNotHeldCoursesDifferClearlyOnTheCube) {
+  const int red = terminal_colour(4, ColourDepth::cube).colour;
+  const int light_red = terminal_colour(12, ColourDepth::cube).colour;
+  EXPECT_GE(red, 16);
+  EXPECT_GE(light_red, 16);
+  EXPECT_NE(red, light_red);
+}
+
+struct DepthCase {
+  const char* what;
+  ColourFacts facts;
+  ColourDepth depth;
+};
+
+TEST(ColourDepth, FollowsTheDescriptionThenTheAnnouncement) {
+  const std::array<DepthCase, 13> cases{{
+      {"no colours at all", {0, false, true, "truecolor", false}, ColourDepth::none},
+      {"a true eight", {8, false, true, "", false}, ColourDepth::eight},
+      {"eight and an emulator announcing itself", {8, false, true, "yes", false},
+       ColourDepth::sixteen},
+      {"eight, announced truecolor", {8, false, true, "truecolor", false}, ColourDepth::direct},
+      {"eight, announced 24bit", {8, false, true, "24bit", false}, ColourDepth::direct},
+      {"sixteen", {16, false, true, "", false}, ColourDepth::sixteen},
+      {"256", {256, false, true, "", false}, ColourDepth::cube},
+      {"256, announced truecolor", {256, false, true, "truecolor", false},
+       ColourDepth::direct},
+      {"a direct description", {1 << 24, true, true, "", false}, ColourDepth::direct},
+      {"an RGB flag", {256, true, true, "", false}, ColourDepth::direct},
+      {"the theme asked for on 256", {256, false, true, "truecolor", true},
+       ColourDepth::sixteen},
+      {"the theme asked for on a true eight", {8, false, true, "", true}, ColourDepth::eight},
+      {"colours not set by SGR: the announcement cannot be trusted",
+       {8, false, false, "truecolor", false}, ColourDepth::eight},
+  }};
+  for (const DepthCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(colour_depth(c.facts), c.depth);
   }
 }
 
-TEST(TerminalColour, TerminalWithoutColoursStillShowsBrightAsBold) {
-  EXPECT_TRUE(terminal_colour(14, 0).bold);
-  EXPECT_FALSE(terminal_colour(6, 0).bold);
+// The sequences each depth sends, through the same expansion the renderer uses.
+TEST(ColourControls, SendTheColoursEachDepthTakes) {
+  const std::string eight_setaf = "\x1b[3%p1%dm";
+  const std::string eight_setab = "\x1b[4%p1%dm";
+  const std::string setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+  const std::string setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+  auto sent = [](const std::string& control, ColourDepth depth, int palette) {
+    return std::string(tiparm(control.c_str(), terminal_colour(palette, depth).colour));
+  };
+  const ColourControls direct = colour_controls(ColourDepth::direct, setaf, setab, 256);
+  EXPECT_EQ(sent(direct.foreground, ColourDepth::direct, 6), "\x1b[38;2;170;85;0m");
+  EXPECT_EQ(sent(direct.foreground, ColourDepth::direct, 12), "\x1b[38;2;255;85;85m");
+  EXPECT_EQ(std::string(tiparm(direct.background.c_str(), 0)), "\x1b[48;2;0;0;0m");
+
+  const ColourControls cube = colour_controls(ColourDepth::cube, setaf, setab, 256);
+  EXPECT_EQ(sent(cube.foreground, ColourDepth::cube, 8), "\x1b[38;5;240m");
+  EXPECT_EQ(std::string(tiparm(cube.background.c_str(), 16)), "\x1b[48;5;16m");
+
+  const ColourControls announced = colour_controls(ColourDepth::sixteen, eight_setaf,
+                                                   eight_setab, 8);
+  EXPECT_EQ(sent(announced.foreground, ColourDepth::sixteen, 8), "\x1b[90m");
+  EXPECT_EQ(sent(announced.foreground, ColourDepth::sixteen, 14), "\x1b[93m");
+  EXPECT_EQ(sent(announced.foreground, ColourDepth::sixteen, 6), "\x1b[33m");
+
+  const ColourControls eight = colour_controls(ColourDepth::eight, eight_setaf, eight_setab, 8);
+  EXPECT_EQ(eight.foreground, eight_setaf);
+  EXPECT_TRUE(colour_controls(ColourDepth::none, setaf, setab, 256).foreground.empty());
 }
 
 }  // namespace

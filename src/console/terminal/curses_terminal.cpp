@@ -15,7 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/terminal/colour_map.h"
+#include "console/terminal/capabilities.h"
 #include "console/utf8.h"
 #include "console/terminal/signals.h"
 
@@ -30,13 +30,6 @@ namespace vorn::terminal {
 namespace {
 
 constexpr int game_blank_colour = 7;  // light grey on black: what erased cells carry
-
-// A capability's text, or nothing when the terminal has none.
-std::string_view capability(const char* name) {
-  const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
-  return text;
-}
 
 // Only the encoding: messages and numbers keep the locale they have.
 void take_plain_locale_as_utf8() {
@@ -114,14 +107,15 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   const char erase = erasechar();
   erase_ = erase > 0 ? static_cast<unsigned>(erase) : 0;  // ERR or unset: nothing extra
 
-  if (has_colors()) {
-    start_color();
-    colours_ = COLORS >= 16 ? 16 : 8;
-  }
-  output_.emplace(controls_of_terminal(colours_));
+  const char* announced =
+      setup_.announced_colours != nullptr ? setup_.announced_colours : std::getenv("COLORTERM");
+  depth_ = terminal::colour_depth(
+      colour_facts(announced != nullptr ? announced : "", setup_.theme_colours));
+  const Controls controls = controls_of_terminal(depth_);
+  output_.emplace(controls);
   doupdate();  // curses' own setting up goes out now, before anything of ours
 
-  std::string reset;
+  std::string reset = controls.cursor_reset;
   for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) reset += capability(name);
   arm_crash_reset(setup_.output_fd, reset, setup_.input_fd, shell_modes);
 
@@ -152,37 +146,22 @@ void CursesTerminal::release() {
   in_ = nullptr;
 }
 
-// Rows down to the last one written, in their colours, as plain lines on the shell's screen.
+// Rows down to the last one written, in their colours, as lines on the shell's screen.
 void CursesTerminal::print_last_screen() {
   const Screen& screen = *model_;
-  const std::string_view normal = capability("sgr0");
-  const std::string_view foreground = capability("setaf");
-  const std::string_view bold = capability("bold");
   auto blank = [&](int row) {
     return screen.row_text(row).find_first_not_of(' ') == std::string::npos;
   };
   int last = text_rows;
   while (last > 0 && blank(last)) --last;
 
-  std::string out;
-  for (int row = 1; row <= last; ++row) {
-    int end = screen_columns;
-    while (end > 0 && screen.at(row, end).ch == U' ') --end;
-    int shown = -1;
-    for (int column = 1; column <= end; ++column) {
+  std::vector<ShownCell> cells;
+  for (int row = 1; row <= last; ++row)
+    for (int column = 1; column <= screen_columns; ++column) {
       const Cell& cell = screen.at(row, column);
-      if (cell.ch != U' ' && cell.colour != shown && colours_ > 0 && !foreground.empty()) {
-        const TerminalColour shade = terminal_colour(cell.colour, colours_);
-        out += normal;
-        if (shade.bold) out += bold;
-        out += tiparm(std::string(foreground).c_str(), shade.colour);
-        shown = cell.colour;
-      }
-      out += encode_utf8(cell.ch);
+      cells.push_back(shown_cell(cell.ch, cell.colour, false));
     }
-    out += normal;
-    out += "\r\n";
-  }
+  const std::string out = output_->shell_lines(cells, screen_columns);
   std::fwrite(out.data(), 1, out.size(), out_);
   std::fflush(out_);
 }
@@ -190,6 +169,7 @@ void CursesTerminal::print_last_screen() {
 void CursesTerminal::place_cursor(int row, int column) {
   cursor_row_ = row;
   cursor_column_ = column;
+  cursor_shown_ = true;
 }
 
 void CursesTerminal::show(const Screen& screen) {
@@ -207,7 +187,7 @@ void CursesTerminal::render() {
     draw_notice();
   } else if (model_) {
     draw_game();
-    if (cursor_row_ >= 1 && cursor_row_ <= layout_.rows)
+    if (cursor_shown_ && cursor_row_ >= 1 && cursor_row_ <= layout_.rows)
       cursor = Cursor{layout_.top + cursor_row_ - 1,
                       layout_.left + std::clamp(cursor_column_, 1, screen_columns) - 1};
     scroll = {layout_.top, layout_.top + std::min(layout_.rows, text_rows) - 1};
@@ -232,10 +212,14 @@ void CursesTerminal::send(const std::string& bytes) {
 void CursesTerminal::put(int line, int column, char32_t ch, int palette_colour, bool reverse) {
   if (line < 0 || line >= output_->lines() || column < 0 || column >= output_->columns())
     return;
-  const TerminalColour shade = terminal_colour(palette_colour, colours_);
-  ShownCell& cell = picture_[static_cast<std::size_t>(line * output_->columns() + column)];
-  cell = colours_ > 0 ? ShownCell{one_column(ch), shade.colour, shade.bold, reverse}
-                      : ShownCell{one_column(ch), 7, false, reverse};
+  picture_[static_cast<std::size_t>(line * output_->columns() + column)] =
+      shown_cell(ch, palette_colour, reverse);
+}
+
+ShownCell CursesTerminal::shown_cell(char32_t ch, int palette_colour, bool reverse) const {
+  if (depth_ == ColourDepth::none) return ShownCell{one_column(ch), 7, false, reverse};
+  const TerminalColour shade = terminal_colour(palette_colour, depth_);
+  return ShownCell{one_column(ch), shade.colour, shade.bold, reverse};
 }
 
 void CursesTerminal::draw_game() {

@@ -14,6 +14,7 @@
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
+#include "console/terminal/colour_map.h"
 #include "console/terminal/layout.h"
 #include "console/terminal/output.h"
 #include "console/terminal/typed_characters.h"
@@ -33,6 +34,9 @@ struct TerminalSetup {
   int output_fd = 1;
   const char* type = nullptr;  // the terminal description; TERM when none is given
   int escape_delay_ms = 50;    // long enough that arrow keys arrive whole
+  // What the emulator announces of its colours; COLORTERM when none is given.
+  const char* announced_colours = nullptr;
+  bool theme_colours = false;  // the theme's own shades of 0-15 rather than the PC's
 };
 
 class CursesTerminal final : public Keyboard, public Display {
@@ -47,6 +51,7 @@ class CursesTerminal final : public Keyboard, public Display {
   void sleep(double seconds) override;
 
   void place_cursor(int row, int column) override;
+  void hide_cursor() override { cursor_shown_ = false; }
   void show(const Screen& screen) override;
 
   // The game has ended normally: its last screen, the closing credits, stays on the
@@ -54,7 +59,7 @@ class CursesTerminal final : public Keyboard, public Display {
   void keep_last_screen() { keep_last_screen_ = true; }
 
   const Layout& layout() const { return layout_; }
-  int colours() const { return colours_; }
+  ColourDepth colour_depth() const { return depth_; }
   // What is on the terminal at a line and column, both from 0.
   ShownCell shown(int line, int column) const;
 
@@ -71,6 +76,7 @@ class CursesTerminal final : public Keyboard, public Display {
   void render();
   void draw_game();
   void draw_notice();
+  ShownCell shown_cell(char32_t ch, int palette_colour, bool reverse) const;
   void put(int line, int column, char32_t ch, int palette_colour, bool reverse);
   void send(const std::string& bytes);
   void leave_screen();
@@ -83,7 +89,7 @@ class CursesTerminal final : public Keyboard, public Display {
   ::_win_st* keys_window_ = nullptr;
   std::optional<ScreenOutput> output_;
   std::vector<ShownCell> picture_;  // the next picture, line by line
-  int colours_ = 0;
+  ColourDepth depth_ = ColourDepth::none;
   unsigned erase_ = 0;
   Layout layout_;
   TypedCharacters typed_;
@@ -91,6 +97,7 @@ class CursesTerminal final : public Keyboard, public Display {
   std::optional<Screen> model_;  // the last screen shown, for redraws
   int cursor_row_ = 1;
   int cursor_column_ = 1;
+  bool cursor_shown_ = false;  // only where the player types
   bool keep_last_screen_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "console/keys.h"
+#include "console/terminal/pty_terminal_fixture.h"
 #include "console/terminal/signals.h"
 #include "console/utf8.h"
 
@@ -32,76 +33,6 @@ using steady = std::chrono::steady_clock;
 double seconds_since(steady::time_point start) {
   return std::chrono::duration<double>(steady::now() - start).count();
 }
-
-// A pseudo-terminal: the back-end works on its slave side, the test plays the user
-// (and the terminal emulator) on the master side.
-class PtyTerminal : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) std::setlocale(LC_ALL, "");
-    resize_pty(25, 80);
-  }
-
-  void TearDown() override {
-    terminal_.reset();
-    if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
-    std::setlocale(LC_ALL, "C");
-  }
-
-  void resize_pty(int lines, int columns) {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(lines);
-    size.ws_col = static_cast<unsigned short>(columns);
-    if (master_ < 0) {
-      ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
-      fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    } else {
-      ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
-    }
-  }
-
-  CursesTerminal& open(const char* type = "xterm-256color") {
-    terminal_ = std::make_unique<CursesTerminal>(
-        TerminalSetup{.input_fd = slave_, .output_fd = slave_, .type = type});
-    drain();
-    return *terminal_;
-  }
-
-  // Everything the back-end has sent to the terminal since the last look.
-  std::string drain() {
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return bytes;
-  }
-
-  // Everything sent until the terminal has been quiet for 50 ms.
-  std::string settled() {
-    std::string bytes;
-    for (pollfd output{master_, POLLIN, 0}; poll(&output, 1, 50) > 0;) bytes += drain();
-    return bytes;
-  }
-
-  void type(std::string_view bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-
-  // A shown row of the game area as text.
-  std::string shown_text(int line, int first_column, int count) {
-    std::u32string text;
-    for (int c = 0; c < count; ++c) text += terminal_->shown(line, first_column + c).ch;
-    return encode_utf8(text);
-  }
-
-  int master_ = -1;
-  int slave_ = -1;
-  std::unique_ptr<CursesTerminal> terminal_;
-};
 
 // Runs `act` on a thread of its own after `delay`; the thread takes no signals, so a
 // signal sent to the process goes to the waiting test thread.
@@ -122,26 +53,21 @@ class Later {
   std::thread thread_;
 };
 
-void write_row(Screen& screen, int row, std::u32string_view text, int colour) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    screen.at(row, static_cast<int>(i) + 1) = Cell{text[i], colour};
-}
-
 TEST_F(PtyTerminal, ShowsTheModelWithThePalettesColours) {
   struct Case {
     const char* type;
-    int colours;
+    ColourDepth depth;
     ShownCell light_blue;
     ShownCell brown;
   };
   const std::vector<Case> cases{
-      {"xterm-256color", 16, {U'H', 12, false, false}, {U'E', 3, false, false}},
-      {"xterm", 8, {U'H', 4, true, false}, {U'E', 3, false, false}},
+      {"xterm-256color", ColourDepth::cube, {U'H', 63, false, false}, {U'E', 130, false, false}},
+      {"xterm", ColourDepth::eight, {U'H', 4, true, false}, {U'E', 3, false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     CursesTerminal& terminal = open(c.type);
-    EXPECT_EQ(terminal.colours(), c.colours);
+    EXPECT_EQ(terminal.colour_depth(), c.depth);
     Screen screen;
     write_row(screen, 3, U"HUGH: Zoë", 9);
     write_row(screen, 24, U"EXAMINER", 6);
@@ -175,7 +101,7 @@ TEST_F(PtyTerminal, FramesTheCentredAreaInTheBorderColourWhereThereIsRoom) {
     SCOPED_TRACE(::testing::Message() << line << ", " << column);
     const ShownCell frame = terminal.shown(line, column);
     EXPECT_TRUE(frame.reverse);
-    EXPECT_EQ(frame.colour, 11);
+    EXPECT_EQ(frame.colour, terminal_colour(14, ColourDepth::cube).colour);
   }
   EXPECT_FALSE(terminal.shown(0, 9).reverse);
   EXPECT_FALSE(terminal.shown(14, 8).reverse);
@@ -224,58 +150,6 @@ TEST_F(PtyTerminal, SendsOnlyWhatChangedAndAScrollAsOneScroll) {
   EXPECT_EQ(shown_text(23, 0, 18), "The new bottom row");
 }
 
-// Follows the colours a stream of terminal output sets and tells whether every character
-// and every erase it sends lands on a black background. Pair 0 would mean the terminal's
-// own background, which on a light theme is white.
-bool everything_on_black(const std::string& bytes, std::string& why) {
-  bool black = false;  // the terminal's own background until a 40 comes
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-      std::size_t end = i + 2;
-      while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7e)) ++end;
-      if (end >= bytes.size()) break;
-      const std::string params = bytes.substr(i + 2, end - i - 2);
-      const char final = bytes[end];
-      if (final == 'm') {
-        std::vector<int> codes;
-        std::size_t start = 0;
-        for (;;) {
-          const std::size_t semi = params.find(';', start);
-          const std::string code = params.substr(start, semi - start);
-          codes.push_back(code.empty() ? 0 : std::stoi(code));
-          if (semi == std::string::npos) break;
-          start = semi + 1;
-        }
-        for (std::size_t k = 0; k < codes.size(); ++k) {
-          const int code = codes[k];
-          if (code == 0 || code == 49) black = false;
-          else if (code == 40) black = true;
-          else if ((code >= 41 && code <= 47) || (code >= 100 && code <= 107)) black = false;
-          else if (code == 48 && k + 2 < codes.size()) {
-            black = codes[k + 1] == 5 && codes[k + 2] == 0;
-            k += 2;
-          } else if (code == 38 && k + 2 < codes.size()) {
-            k += 2;
-          }
-        }
-      } else if ((final == 'K' || final == 'J' || final == 'X') && !black) {
-        why = "an erase at byte " + std::to_string(i) + " on the terminal's own background";
-        return false;
-      }
-      i = end;
-    } else if (c == '\x1b') {
-      ++i;  // a two-byte sequence such as the character set's "\x1b(B"
-      if (i < bytes.size() && (bytes[i] == '(' || bytes[i] == ')')) ++i;
-    } else if (static_cast<unsigned char>(c) >= 0x20 && !black) {
-      why = "the character '" + std::string(1, c) + "' at byte " + std::to_string(i) +
-            " on the terminal's own background";
-      return false;
-    }
-  }
-  return true;
-}
-
 // Every cell goes out in a colour of its own on black, light grey included: curses' normal
 // pair would show the terminal's own background, white on a light theme.
 TEST_F(PtyTerminal, EverythingIsDrawnOnBlackWhateverTheTerminalsOwnBackground) {
@@ -304,8 +178,8 @@ TEST_F(PtyTerminal, EverythingIsDrawnOnBlackWhateverTheTerminalsOwnBackground) {
 
   std::string why;
   EXPECT_TRUE(everything_on_black(bytes, why)) << why;
-  EXPECT_EQ(terminal.shown(0, 0).colour, 13);  // MERLIN's row, scrolled up a row
-  EXPECT_EQ(terminal.shown(3, 0).colour, 7);   // the grey key
+  EXPECT_EQ(terminal.shown(0, 0).colour, 207);  // MERLIN's light magenta, scrolled up a row
+  EXPECT_EQ(terminal.shown(3, 0).colour, 248);  // the grey key
 }
 
 // Words in one colour go out as one run, blanks and all, and a key echoed costs little.
@@ -321,8 +195,8 @@ TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAKeyInAFewBytes) {
   terminal.place_cursor(2, 2);
   terminal.show(screen);
   const std::string key = settled();
-  EXPECT_LE(key.size(), 12u);  // its colour and the key; the cursor is already there
-  EXPECT_EQ(terminal.shown(1, 0).colour, 7);
+  EXPECT_LE(key.size(), 14u);  // its colour and the key; the cursor is already there
+  EXPECT_EQ(terminal.shown(1, 0).colour, 248);
 }
 
 TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {

@@ -9,6 +9,8 @@
 
 #include <curses.h>
 
+#include "console/terminal/capabilities.h"
+
 namespace vorn::terminal {
 
 namespace {
@@ -35,12 +37,6 @@ std::string with(const std::string& control, int a, int b) {
   return tiparm(control.c_str(), a, b);
 }
 
-std::string capability(const char* name) {
-  const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
-  return text;
-}
-
 // The character in the locale's encoding.
 void append_char(std::string& out, char32_t ch) {
   if (ch < 0x80) {
@@ -64,7 +60,7 @@ char32_t one_column(char32_t ch) {
   return ch >= 0xa0 && wcwidth(static_cast<wchar_t>(ch)) == 1 ? ch : U'?';
 }
 
-Controls controls_of_terminal(int colours) {
+Controls controls_of_terminal(ColourDepth depth) {
   Controls controls;
   controls.cup = capability("cup");
   controls.setaf = capability("setaf");
@@ -85,7 +81,19 @@ Controls controls_of_terminal(int colours) {
   controls.cuf = capability("cuf");
   controls.erase_is_black = tigetflag("bce") > 0;
   controls.wraps_at_corner = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-  controls.colours = controls.setaf.empty() || controls.setab.empty() ? 0 : colours;
+  const ColourControls colour =
+      colour_controls(depth, controls.setaf, controls.setab, tigetnum("colors"));
+  controls.setaf = colour.foreground;
+  controls.setab = colour.background;
+  controls.colours =
+      controls.setaf.empty() || controls.setab.empty() ? 0 : colour_count(depth);
+  controls.black = black_background(depth);
+  controls.cursor_ink = terminal_colour(7, depth).colour;
+  // Light themes draw the cursor black, as the game's background: it goes light grey.
+  const std::string cursor = capability("Cs");
+  controls.cursor_reset = capability("Cr");
+  if (!cursor.empty() && !controls.cursor_reset.empty())
+    controls.cursor_colour = tiparm(cursor.c_str(), "#AAAAAA");
   return controls;
 }
 
@@ -118,8 +126,16 @@ std::string ScreenOutput::picture(const std::vector<ShownCell>& wanted, ScrollRo
 
   if (cursor && cursor->line >= 0 && cursor->line < lines_ && cursor->column >= 0 &&
       cursor->column < columns_) {
+    // Some terminals draw the cursor in the pen's colour: never the theme's own, maybe black.
+    if (controls_.colours > 0 && (!pen_.known || pen_.reverse || pen_.colour < 0)) {
+      if (!pen_.known || pen_.reverse) reset_pen();
+      out_ += with(controls_.setaf, controls_.cursor_ink);
+      pen_.colour = controls_.cursor_ink;
+    }
     if (cursor_visible_ != 1) out_ += controls_.cnorm;
     cursor_visible_ = 1;
+    if (!cursor_coloured_) out_ += controls_.cursor_colour;
+    cursor_coloured_ = true;
     move_to(cursor->line, cursor->column, wanted);
   } else if (cursor_visible_ != 0) {
     out_ += controls_.civis;
@@ -130,16 +146,46 @@ std::string ScreenOutput::picture(const std::vector<ShownCell>& wanted, ScrollRo
 
 std::string ScreenOutput::leave() {
   std::string out = controls_.sgr0 + controls_.cnorm;
+  if (cursor_coloured_) out += controls_.cursor_reset;
   if (lines_ > 0) out += with(controls_.cup, lines_ - 1, 0);
   pen_ = Pen{};
   cursor_visible_ = -1;
+  cursor_coloured_ = false;
   return out;
+}
+
+std::string ScreenOutput::shell_lines(const std::vector<ShownCell>& cells, int width) {
+  out_.clear();
+  const int rows = width > 0 ? static_cast<int>(cells.size()) / width : 0;
+  const bool erase = !controls_.el.empty() && controls_.erase_is_black;
+  for (int row = 0; row < rows; ++row) {
+    const auto first = cells.begin() + row * width;
+    int end = width;
+    while (end > 0 && plain_blank(first[end - 1])) --end;
+    reset_pen();
+    for (int column = 0; column < end; ++column) {
+      ShownCell cell = first[column];
+      cell.ch = one_column(cell.ch);
+      set_pen(cell);
+      append_char(out_, cell.ch);
+    }
+    if (pen_.reverse) reset_pen();
+    if (controls_.colours > 0 && erase) {
+      out_ += controls_.el;
+    } else if (controls_.colours > 0) {
+      out_.append(static_cast<std::size_t>(width - end), ' ');
+    }
+    out_ += controls_.sgr0;
+    out_ += "\r\n";
+  }
+  pen_ = Pen{};
+  return out_;
 }
 
 void ScreenOutput::reset_pen() {
   out_ += controls_.sgr0;
   // The terminal's own background may be light: black is set again after every reset.
-  if (controls_.colours > 0) out_ += with(controls_.setab, 0);
+  if (controls_.colours > 0) out_ += with(controls_.setab, controls_.black);
   pen_.colour = -1;
   pen_.bold = false;
   pen_.reverse = false;

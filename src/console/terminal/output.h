@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "console/terminal/colour_map.h"
+
 namespace vorn::terminal {
 
 // One cell as the terminal shows it, for checks.
@@ -24,14 +26,17 @@ struct Controls {
   bool erase_is_black = false;  // bce: an erase takes the background colour set
   bool wraps_at_corner = false;  // am without xenl: the bottom right cell would scroll
   int colours = 0;               // 0: no colours, everything in the terminal's own
+  int black = 0;                 // the background colour that is black
+  std::string cursor_colour, cursor_reset;  // a cursor that shows on black, and the theme's
+  int cursor_ink = 7;  // the pen at the cursor, for terminals that draw it in the pen's colour
 };
 
 // What a cell can show: one character one column wide, '?' for anything that would push
 // the row apart.
 char32_t one_column(char32_t ch);
 
-// The terminal's description now in use.
-Controls controls_of_terminal(int colours);
+// The terminal's description now in use, its colours set as `depth` has them.
+Controls controls_of_terminal(ColourDepth depth);
 
 // The lines a scroll moves: from `first` to `last`, both counted from 0.
 struct ScrollRows {
@@ -59,6 +64,9 @@ class ScreenOutput {
                       std::optional<Cursor> cursor);
   // Plain attributes and a visible cursor at the bottom left, for the shell.
   std::string leave();
+  // Rows of `cells` (`width` a row) printed as lines on the shell's own screen: each on
+  // black to its end, whatever the shell's background, and plain attributes after each.
+  std::string shell_lines(const std::vector<ShownCell>& cells, int width);
 
   const ShownCell& shown(int line, int column) const;
   int lines() const { return lines_; }
@@ -96,6 +104,7 @@ class ScreenOutput {
   bool fresh_ = true;
   Pen pen_;
   int cursor_visible_ = -1;  // -1 unknown
+  bool cursor_coloured_ = false;
   std::string out_;
 };
 

@@ -1,6 +1,7 @@
 #include "console/web/page_terminal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -50,7 +51,9 @@ EM_JS(void, page_failure, (const char* what), { Module.vorn.failed(UTF8ToString(
 
 PageTerminal::PageTerminal(std::function<void()> before_wait)
     : before_wait_(std::move(before_wait)) {
-  page_palette(pc_palette.data(), static_cast<int>(pc_palette.size()));
+  std::array<std::uint32_t, palette_rgb.size()> colours{};
+  for (std::size_t c = 0; c < colours.size(); ++c) colours[c] = packed(palette_rgb[c]);
+  page_palette(colours.data(), static_cast<int>(colours.size()));
 }
 
 std::optional<std::string> PageTerminal::next_key() {

@@ -1,0 +1,202 @@
+// The bytes each kind of terminal gets: its colours, its cursor, the credits left on the
+// shell, and never a delay written out as text.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/terminal/curses_terminal.h"
+#include "console/terminal/pty_terminal_fixture.h"
+
+namespace vorn::terminal {
+namespace {
+
+// Descriptions this machine may lack, compiled for the test: one taking RGB values as
+// ncurses' direct-colour entries do, and one of sixteen colours.
+constexpr std::string_view test_descriptions = R"(
+vorn-direct|a terminal of direct colour for the tests,
+	colors#0x1000000, pairs#0x10000, RGB,
+	setab=\E[%?%p1%{8}%<%t4%p1%d%e48\:2\:\:%p1%{65536}%/%d\:%p1%{256}%/%{255}%&%d\:%p1%{255}%&%d%;m,
+	setaf=\E[%?%p1%{8}%<%t3%p1%d%e38\:2\:\:%p1%{65536}%/%d\:%p1%{256}%/%{255}%&%d\:%p1%{255}%&%d%;m,
+	use=xterm-256color,
+vorn-16color|a terminal of sixteen colours for the tests,
+	colors#16, pairs#256,
+	setab=\E[%?%p1%{8}%<%t%p1%{40}%+%e%p1%{92}%+%;%dm,
+	setaf=\E[%?%p1%{8}%<%t%p1%{30}%+%e%p1%{82}%+%;%dm,
+	use=xterm,
+)";
+
+class TerminalColours : public PtyTerminal {
+ protected:
+  void SetUp() override {
+    PtyTerminal::SetUp();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vorn-terminfo-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "test.src") << test_descriptions;
+    const std::string compile = "tic -x -o '" + folder_.string() + "' '" +
+                                (folder_ / "test.src").string() + "' >/dev/null 2>&1";
+    compiled_ = std::system(compile.c_str()) == 0;
+    if (compiled_) setenv("TERMINFO", folder_.c_str(), 1);
+  }
+  void TearDown() override {
+    PtyTerminal::TearDown();
+    unsetenv("TERMINFO");
+    std::filesystem::remove_all(folder_);
+  }
+
+  // The bytes of a screen with dark grey, light red and light grey on it.
+  std::string bytes_of_a_screen(CursesTerminal& terminal) {
+    Screen screen;
+    write_row(screen, 1, U"DR VORN: You fools", 8);
+    write_row(screen, 2, U"Magic Code", 12);
+    write_row(screen, 3, U"Floating", 4);
+    write_row(screen, 4, U"Press Enter", 7);
+    terminal.show(screen);
+    return settled();
+  }
+
+  std::filesystem::path folder_;
+  bool compiled_ = false;
+};
+
+struct KindCase {
+  const char* type;
+  const char* announced;
+  bool theme;
+  bool needs_compiled;  // one of the test's own descriptions
+  std::vector<std::string> sent;
+  std::vector<std::string> never;
+};
+
+TEST_F(TerminalColours, EachKindOfTerminalGetsTheColoursItTakes) {
+  const std::vector<KindCase> cases{
+      // Direct colour, by the description or by the announcement: the exact RGB on RGB black.
+      {"vorn-direct", "", false, true,
+       {"\x1b[38;2;85;85;85mDR", "\x1b[38;2;255;85;85mMagic", "\x1b[38;2;170;0;0mFloating",
+        "\x1b[48;2;0;0;0m"},
+       {"\x1b[40m", "\x1b[90m", "38:2"}},
+      {"xterm-256color", "truecolor", false, false,
+       {"\x1b[38;2;85;85;85mDR", "\x1b[38;2;170;170;170mPress", "\x1b[48;2;0;0;0m"},
+       {"\x1b[40m", "\x1b[38;5;"}},
+      {"xterm", "24bit", false, false, {"\x1b[38;2;255;85;85mMagic"}, {"\x1b[1m"}},
+      // 256 colours: only the fixed entries, never the theme's 0-15.
+      {"xterm-256color", "", false, false,
+       {"\x1b[38;5;240mDR", "\x1b[38;5;203mMagic", "\x1b[38;5;124mFloating",
+        "\x1b[38;5;248mPress", "\x1b[48;5;16m"},
+       {"\x1b[40m", "\x1b[90m", "\x1b[91m", "\x1b[31m", "\x1b[37m", "\x1b[1m"}},
+      // Sixteen, by the description, by the announcement, or asked for.
+      {"vorn-16color", "", false, true,
+       {"\x1b[90mDR", "\x1b[91mMagic", "\x1b[31mFloating", "\x1b[40m"}, {"\x1b[1m"}},
+      {"xterm", "256color", false, false, {"\x1b[90mDR", "\x1b[91mMagic"}, {"\x1b[1m"}},
+      {"xterm-256color", "truecolor", true, false,
+       {"\x1b[90mDR", "\x1b[91mMagic", "\x1b[37mPress", "\x1b[40m"}, {"38;", "48;"}},
+      // A true eight: bold for the bright ones.
+      {"xterm", "", false, false, {"\x1b[1m\x1b[30mDR", "\x1b[31mMagic"}, {"\x1b[90m"}},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.type << ", COLORTERM=" << c.announced
+                                      << (c.theme ? ", the theme's colours" : ""));
+    if (c.needs_compiled && !compiled_) {
+      std::printf("tic could not compile the test's descriptions: %s is left out\n", c.type);
+      continue;
+    }
+    const std::string bytes = bytes_of_a_screen(open(c.type, c.announced, c.theme));
+    for (const std::string& part : c.sent)
+      EXPECT_NE(bytes.find(part), std::string::npos)
+          << printable(part) << " in " << printable(bytes);
+    for (const std::string& part : c.never)
+      EXPECT_EQ(bytes.find(part), std::string::npos)
+          << printable(part) << " in " << printable(bytes);
+    terminal_.reset();
+  }
+}
+
+TEST_F(TerminalColours, NoDelayIsEverWrittenOut) {
+  for (const char* type : {"vt100", "vt102"}) {
+    SCOPED_TRACE(type);
+    CursesTerminal& terminal = open(type);
+    std::string bytes = bytes_of_a_screen(terminal);
+    Screen screen;
+    terminal.place_cursor(2, 1);
+    terminal.show(screen);
+    terminal.keep_last_screen();
+    terminal_.reset();
+    bytes += settled();
+    EXPECT_EQ(bytes.find("$<"), std::string::npos) << printable(bytes);
+    EXPECT_NE(bytes.find("\x1b[H"), std::string::npos) << "a screen was drawn";
+  }
+}
+
+// Light themes draw the cursor black, as the game's background.
+TEST_F(TerminalColours, TheCursorShowsOnlyWhereThePlayerTypesAndInALightColour) {
+  CursesTerminal& terminal = open();
+  Screen screen;
+  write_row(screen, 1, U"Press [SPACE]", 7);
+  terminal.hide_cursor();
+  terminal.show(screen);
+  const std::string waiting = settled();
+  EXPECT_NE(waiting.find("\x1b[?25l"), std::string::npos) << printable(waiting);
+  EXPECT_EQ(waiting.find("\x1b[?25h"), std::string::npos) << printable(waiting);
+  EXPECT_EQ(waiting.find("\x1b]12;"), std::string::npos) << "no cursor, no colour for it";
+
+  write_row(screen, 2, U"Enter your name: ", 7);
+  terminal.place_cursor(2, 18);
+  terminal.show(screen);
+  const std::string typing = settled();
+  EXPECT_NE(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
+  EXPECT_NE(typing.find("\x1b]12;#AAAAAA\x07"), std::string::npos) << printable(typing);
+
+  terminal.hide_cursor();
+  terminal.show(screen);
+  EXPECT_NE(settled().find("\x1b[?25l"), std::string::npos);
+
+  // A screen just cleared leaves the pen in the terminal's own colour, black on a light
+  // theme, which some terminals draw the cursor in: the pen is light grey before it shows.
+  terminal.show(Screen{});
+  settled();
+  terminal.place_cursor(3, 1);
+  terminal.show(Screen{});
+  const std::string bare = settled();
+  const std::size_t ink = bare.find("\x1b[38;5;248m");
+  EXPECT_NE(ink, std::string::npos) << printable(bare);
+  EXPECT_LT(ink, bare.find("\x1b[?25h")) << printable(bare);
+
+  terminal_.reset();
+  EXPECT_NE(settled().find("\x1b]112\x07"), std::string::npos) << "the theme's cursor back";
+}
+
+// The credits stay on the shell's screen: on black to the end of every row, then plain.
+TEST_F(TerminalColours, TheCreditsLeftOnTheShellAreOnBlackToTheEndOfEachRow) {
+  CursesTerminal& terminal = open();
+  Screen screen;
+  write_row(screen, 1, U"Dr Vorn", 15);
+  write_row(screen, 3, U"Written by", 7);
+  write_row(screen, 4, U"Press ENTER to finish", 7);
+  terminal.show(screen);
+  settled();
+  terminal.keep_last_screen();
+  terminal_.reset();
+  const std::string left = settled();
+  const std::size_t start = left.find("\x1b[48;5;16m\x1b[38;5;231mDr Vorn");
+  ASSERT_NE(start, std::string::npos) << printable(left);
+  const std::string lines = left.substr(start);
+
+  std::string why;
+  EXPECT_TRUE(everything_on_black(lines, why)) << why << ": " << printable(lines);
+  // The pseudo-terminal is back in the shell's modes: a line end arrives as "\r\r\n".
+  const std::string row_end = "\x1b[K\x1b(B\x1b[m\r";
+  std::size_t rows = 0;
+  for (std::size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 1)) {
+    ++rows;
+    EXPECT_EQ(lines.substr(0, at).rfind(row_end), at - row_end.size() - 1)
+        << "row " << rows << " is erased on black, then plain: " << printable(lines);
+  }
+  EXPECT_EQ(rows, 4u) << "down to the last row written, the empty one between included";
+}
+
+}  // namespace
+}  // namespace vorn::terminal

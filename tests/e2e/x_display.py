@@ -1,0 +1,217 @@
+"""A real terminal emulator for the tests: xterm on a virtual X display (Xvfb), keys typed
+on X's own keyboard, screenshots read pixel by pixel, and a mirror of what xterm shows in
+a tmux pane (xterm logs every byte it is sent, and the pane replays the log), so the
+answering player can read the screen.
+
+Everything polls with a deadline; nothing sleeps a fixed time in place of a poll.
+"""
+
+import os
+import select
+import shutil
+import subprocess
+import time
+from collections import Counter
+
+from tmux_screen import POLL, Failure, Key
+
+TOOLS = {"Xvfb": "xvfb", "xterm": "xterm", "xdotool": "xdotool", "import": "imagemagick",
+         "convert": "imagemagick", "identify": "imagemagick"}
+# tmux's names of keys, as X names them.
+X_KEYS = {"BSpace": "BackSpace", "Escape": "Escape", "Left": "Left", "Enter": "Return"}
+
+
+class Unavailable(Exception):
+    """The machine cannot run the emulator: the test is to be skipped, saying why."""
+
+
+def missing_x_tools():
+    """What to install for the emulator, or an empty text when it is all here."""
+    missing = sorted({package for tool, package in TOOLS.items() if shutil.which(tool) is None})
+    return ", ".join(missing)
+
+
+def stop(process):
+    """Ends a process this test started, asking first."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+class VirtualDisplay:
+    """An Xvfb server on a free display number, for as long as the `with` lasts."""
+
+    def __init__(self, seconds=20):
+        self.seconds = seconds
+        self.process = None
+        self.name = None
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        deadline = time.monotonic() + self.seconds
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([read], [], [], deadline - time.monotonic())
+            if not ready:
+                break
+            chunk = os.read(read, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read)
+        if not number.strip().isdigit():
+            self.__exit__()
+            raise Unavailable("Xvfb did not start, so there is no display to run xterm on")
+        self.name = ":" + number.strip().decode()
+        return self
+
+    def __exit__(self, *_):
+        if self.process is not None:
+            stop(self.process)
+
+    def env(self):
+        return dict(os.environ, DISPLAY=self.name)
+
+    def run(self, *args, check=True):
+        return subprocess.run(list(args), env=self.env(), stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, check=check, timeout=20)
+
+
+class Xterm:
+    """One xterm window of 80x25 at the top left, running `command`, logging what it is
+    sent to `log`. The window has no border, so cell (line, column) starts at pixel
+    (column * width, line * height)."""
+
+    def __init__(self, display, log, command, options=(), cwd=None):
+        self.display = display
+        self.log = log
+        arguments = ["xterm", "-geometry", "80x25+0+0", "-b", "0", "+sb",
+                     "-xrm", "XTerm*cursorBlink: false", "-l", "-lf", log, *options,
+                     "-e", *command]
+        self.errors = log + ".err"
+        with open(self.errors, "w", encoding="utf-8") as errors:
+            self.process = subprocess.Popen(arguments, env=display.env(),
+                                            cwd=cwd, stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=errors)
+        self.window = self._find_window()
+        geometry = display.run("xdotool", "getwindowgeometry", self.window).stdout
+        width, height = geometry.split("Geometry:")[1].split()[0].split("x")
+        self.cell_width = int(width) // 80
+        self.cell_height = int(height) // 25
+        # Keys go to the window with the focus; with no window manager, this one.
+        display.run("xdotool", "mousemove", "40", "40")
+        display.run("xdotool", "windowfocus", "--sync", self.window)
+
+    def _find_window(self, seconds=20):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            found = self.display.run("xdotool", "search", "--pid", str(self.process.pid),
+                                     check=False).stdout.split()
+            if found and os.path.exists(self.log):
+                return found[0]
+            if self.process.poll() is not None:
+                # Before the game has started: the machine lacks what xterm needs (fonts).
+                with open(self.errors, encoding="utf-8") as f:
+                    raise Unavailable(f"xterm could not start here: {f.read().strip()}")
+            time.sleep(POLL)
+        raise Failure("xterm did not open its window")
+
+    def close(self):
+        stop(self.process)
+
+    def type(self, *parts):
+        """Text as it stands, '\\r' being Enter, and Key parts by their tmux names."""
+        for part in parts:
+            if isinstance(part, Key):
+                self.display.run("xdotool", "key", X_KEYS.get(part, part))
+                continue
+            for piece in filter(None, _split_enter(part)):
+                if piece == "\r":
+                    self.display.run("xdotool", "key", "Return")
+                else:
+                    self.display.run("xdotool", "type", "--delay", "10", "--", piece)
+
+    def screenshot(self, path, seconds=10):
+        """The window as it settles: two pictures alike in a row."""
+        deadline = time.monotonic() + seconds
+        previous = None
+        while time.monotonic() < deadline:
+            self.display.run("import", "-window", self.window, path)
+            with open(path, "rb") as f:
+                picture = f.read()
+            if picture == previous:
+                return Picture(path, self)
+            previous = picture
+            time.sleep(0.1)
+        raise Failure(f"xterm's window did not settle within {seconds} s")
+
+
+def _split_enter(text):
+    pieces = []
+    for k, piece in enumerate(text.split("\r")):
+        if k > 0:
+            pieces.append("\r")
+        pieces.append(piece)
+    return pieces
+
+
+class Picture:
+    """A screenshot of the window, read by terminal cells."""
+
+    def __init__(self, path, xterm):
+        self.path = path
+        self.cell_width = xterm.cell_width
+        self.cell_height = xterm.cell_height
+        size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
+                              text=True, check=True, timeout=20).stdout.split()
+        self.width, self.height = int(size[0]), int(size[1])
+        self.rgb = subprocess.run(["convert", path, "-depth", "8", "rgb:-"],
+                                  capture_output=True, check=True, timeout=20).stdout
+
+    def pixel(self, x, y):
+        at = 3 * (y * self.width + x)
+        return tuple(self.rgb[at:at + 3])
+
+    def cell(self, line, column):
+        """The pixels of one character cell."""
+        x0, y0 = column * self.cell_width, line * self.cell_height
+        return [self.pixel(x, y) for y in range(y0, y0 + self.cell_height)
+                for x in range(x0, x0 + self.cell_width)]
+
+    def colours(self, cells):
+        """How often each colour is seen over the cells, a Counter."""
+        seen = Counter()
+        for line, column in cells:
+            seen.update(self.cell(line, column))
+        return seen
+
+
+def ink(colours, paper=(0, 0, 0)):
+    """The commonest colour other than the paper: the text's own colour."""
+    for colour, _ in colours.most_common():
+        if colour != paper:
+            return colour
+    return None
+
+
+def luminance(rgb):
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    """The contrast ratio of two colours, 1 (none) to 21 (black on white)."""
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
