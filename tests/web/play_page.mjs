@@ -67,10 +67,11 @@ async function checkTitlePicture(page) {
   for (const [row, column] of [[8, 29], [9, 35], [14, 43]]) {
     expectCellColour(await cellColours(page, row, column), DARK_GREY, `the castle at row ${row}, column ${column}`);
   }
+  await checkInStep(page, castle, false);  // nothing is typed here: no cursor
   const flashes = await frameColoursUntil(page, "D R   V O R N", 5000);
   expect(flashes.includes(BLACK) && flashes.includes(YELLOW),
          `the frame did not flash black and yellow: ${flashes}`);
-  step("the castle in dark grey, the frame flashing black and yellow");
+  step("the castle in dark grey with no cursor, the frame flashing black and yellow");
   const titled = await waitFor(page, "the title", (v) => v.rows[4].includes("D R   V O R N"));
   expect(titled.rows[4].indexOf("D R   V O R N") === 30, "the title is not at column 31", titled);
   for (const column of [31, 33, 37, 43]) {
@@ -101,14 +102,14 @@ async function checkScaling(page) {
 }
 
 // The canvas and the text rows show the same screen: a cell is lit exactly where its text
-// holds a character, but for the cursor's underline in one blank cell.
-async function checkInStep(page, v) {
+// holds a character, but for the cursor's underline in one blank cell where one is allowed.
+async function checkInStep(page, v, cursorAllowed = true) {
   const lit = await litCells(page);
   const differ = [];
   v.rows.forEach((row, r) => [...row].forEach((ch, c) => {
     if ((ch !== " ") !== (lit[r][c] === "#")) differ.push({ row: r + 1, column: c + 1, ch });
   }));
-  const cursor = differ.length === 1 && differ[0].ch === " ";
+  const cursor = cursorAllowed && differ.length === 1 && differ[0].ch === " ";
   expect(differ.length === 0 || cursor,
          `the canvas and the text differ at ${JSON.stringify(differ.slice(0, 8))}`, v);
 }

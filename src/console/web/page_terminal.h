@@ -24,6 +24,8 @@ class PageTerminal final : public Keyboard, public Display {
   void sleep(double seconds) override;
 
   void place_cursor(int row, int column) override;
+  // Row 0 is off the page: no cursor in the title picture, the pauses and the Space waits.
+  void hide_cursor() override { cursor_row_ = 0; }
   void show(const Screen& screen) override;
 
  private:
