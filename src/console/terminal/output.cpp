@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <cwchar>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,15 @@ bool looks_same(const ShownCell& a, const ShownCell& b) {
 }
 
 ShownCell as_kept(const ShownCell& cell) { return plain_blank(cell) ? blank : cell; }
+
+constexpr std::size_t move_cost = 6;  // about the bytes of a cursor move
+
+// A cell as one number, every field in its own bits.
+std::uint64_t key_of(const ShownCell& cell) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.colour)) << 32 |
+         static_cast<std::uint64_t>(cell.ch) << 2 | (cell.bold ? 2u : 0u) |
+         (cell.reverse ? 1u : 0u);
+}
 
 std::string with(const std::string& control, int a) {
   if (control.empty()) return {};
@@ -75,6 +85,7 @@ Controls controls_of_terminal(int colours) {
   controls.csr = capability("csr");
   controls.ind = capability("ind");
   controls.el = capability("el");
+  controls.ed = capability("ed");
   controls.clear = capability("clear");
   controls.civis = capability("civis");
   controls.cnorm = capability("cnorm");
@@ -94,8 +105,17 @@ ScreenOutput::ScreenOutput(Controls controls) : controls_(std::move(controls)) {
 void ScreenOutput::resize(int lines, int columns) {
   lines_ = std::max(lines, 0);
   columns_ = std::max(columns, 0);
-  shadow_.assign(static_cast<std::size_t>(lines_ * columns_), blank);
-  unknown_.assign(shadow_.size(), true);
+  const auto cells = static_cast<std::size_t>(lines_ * columns_);
+  const auto rows = static_cast<std::size_t>(lines_);
+  shadow_.assign(cells, blank);
+  unknown_.assign(cells, true);
+  last_.assign(cells, blank);
+  const RowSummary empty = summary_of(last_.data());
+  rows_.assign(rows, empty);
+  shown_hash_.assign(rows, empty.hash);
+  line_unknown_.assign(rows, true);
+  line_clean_.assign(rows, false);
+  row_changed_.assign(rows, true);
   fresh_ = true;
 }
 
@@ -108,13 +128,22 @@ std::string ScreenOutput::picture(const std::vector<ShownCell>& wanted, ScrollRo
                                   std::optional<Cursor> cursor) {
   out_.clear();
   if (wanted.size() != shadow_.size()) return out_;
+  survey(wanted);
   if (fresh_) {
     clear_all();
     fresh_ = false;
   } else {
     choose_start(wanted, scroll);
   }
-  for (int line = 0; line < lines_; ++line) draw_line(wanted, line);
+  for (int line = 0; line < lines_; ++line) {
+    const auto l = static_cast<std::size_t>(line);
+    if (!row_changed_[l] && line_clean_[l]) continue;
+    if (draw_line(wanted, line)) {
+      note_line(wanted, line);
+    } else {
+      line_clean_[l] = true;  // every cell was known and looked right
+    }
+  }
 
   if (cursor && cursor->line >= 0 && cursor->line < lines_ && cursor->column >= 0 &&
       cursor->column < columns_) {
@@ -150,71 +179,180 @@ void ScreenOutput::clear_all() {
   reset_pen();
   std::fill(shadow_.begin(), shadow_.end(), blank);
   const bool black = controls_.erase_is_black || controls_.colours == 0;
-  if (black && !controls_.clear.empty()) {
+  const bool erased = black && !controls_.clear.empty();
+  if (erased) {
     out_ += controls_.clear;
-    std::fill(unknown_.begin(), unknown_.end(), false);
     pen_.line = 0;
     pen_.column = 0;
   } else {
-    std::fill(unknown_.begin(), unknown_.end(), true);
     pen_.line = -1;
     pen_.column = -1;
   }
+  std::fill(unknown_.begin(), unknown_.end(), !erased);
+  std::fill(shown_hash_.begin(), shown_hash_.end(), summary_of(shadow_.data()).hash);
+  std::fill(line_unknown_.begin(), line_unknown_.end(), !erased);
+  for (std::size_t l = 0; l < line_clean_.size(); ++l)
+    line_clean_[l] = erased && rows_[l].shown == 0;
 }
 
-// About the bytes left to send if the rows of `rows` had moved up by `shift`: a byte a
-// cell that would still differ, and a cursor move for every run of them.
-std::size_t ScreenOutput::differences(const std::vector<ShownCell>& wanted, ScrollRows rows,
-                                      int shift) const {
-  constexpr std::size_t move = 6;
-  std::size_t count = 0;
-  for (int line = rows.first; line <= rows.last; ++line) {
-    const int from = line + shift;
-    bool run = false;
-    for (int column = 0; column < columns_; ++column) {
-      const ShownCell& want = wanted[at(line, column)];
-      bool differs = false;
-      if (from > rows.last) {
-        differs = !plain_blank(want);
-      } else {
-        const std::size_t i = at(from, column);
-        differs = unknown_[i] || !looks_same(shadow_[i], want);
-      }
-      if (differs) count += run ? 1 : 1 + move;
-      run = differs;
+// Which rows differ from the last picture; the summary of each row that does.
+void ScreenOutput::survey(const std::vector<ShownCell>& wanted) {
+  const auto width = static_cast<std::size_t>(columns_);
+  for (int line = 0; line < lines_; ++line) {
+    const ShownCell* row = wanted.data() + at(line, 0);
+    ShownCell* before = last_.data() + at(line, 0);
+    // Equal bytes are equal cells; unequal padding only costs a closer look.
+    const bool same = std::memcmp(row, before, width * sizeof(ShownCell)) == 0;
+    row_changed_[static_cast<std::size_t>(line)] = !same;
+    if (same) continue;
+    std::copy(row, row + width, before);
+    rows_[static_cast<std::size_t>(line)] = summary_of(row);
+  }
+}
+
+ScreenOutput::RowSummary ScreenOutput::summary_of(const ShownCell* row) const {
+  RowSummary summary;
+  summary.hash = 0xcbf29ce484222325u;
+  bool run = false;
+  for (int column = 0; column < columns_; ++column) {
+    const ShownCell& cell = row[column];
+    const bool drawn = !plain_blank(cell);
+    // Rows one cell apart never share a fingerprint: each step is one to one.
+    summary.hash = (summary.hash ^ key_of(drawn ? cell : blank)) * 0x100000001b3u;
+    if (drawn) {
+      summary.end = column + 1;
+      ++summary.shown;
+      summary.cost += run ? 1 : 1 + move_cost;
+    }
+    run = drawn;
+  }
+  return summary;
+}
+
+// About the bytes left to send for `line` if the terminal's line `from` had moved there (-1:
+// a blank line scrolled in): a byte a cell that would still differ, a move for every run.
+ScreenOutput::Cost ScreenOutput::differences(const std::vector<ShownCell>& wanted, int line,
+                                             int from) const {
+  const RowSummary& row = rows_[static_cast<std::size_t>(line)];
+  if (from < 0) return {row.cost, 0};
+  const auto f = static_cast<std::size_t>(from);
+  if (!line_unknown_[f] && shown_hash_[f] == row.hash) return {0, row.shown};
+  Cost cost;
+  Cost tail;  // from the end of the row's text on, where one erase may do
+  std::size_t stale = 0;
+  bool run = false;
+  for (int column = 0; column < columns_; ++column) {
+    const ShownCell& want = wanted[at(line, column)];
+    const std::size_t i = at(from, column);
+    const bool differs = unknown_[i] || !looks_same(shadow_[i], want);
+    Cost& part = column < row.end ? cost : tail;
+    if (differs) {
+      part.bytes += run ? 1 : 1 + move_cost;
+      stale += column < row.end ? 0 : 1;
+    } else if (!plain_blank(want)) {
+      ++part.kept;
+    }
+    run = differs;
+  }
+  if (erases() && stale > controls_.el.size())
+    tail.bytes = std::min(tail.bytes, move_cost + controls_.el.size());
+  return cost += tail;
+}
+
+// How far the text rows most likely moved up: the shift under which the most drawn cells
+// of the picture are already on the terminal, row for row; 0 for none.
+int ScreenOutput::likely_shift(ScrollRows scroll) const {
+  int best = 0;
+  std::size_t most = 0;
+  for (int shift = 1; shift <= scroll.last - scroll.first; ++shift) {
+    std::size_t same = 0;
+    for (int line = scroll.first; line + shift <= scroll.last; ++line) {
+      const RowSummary& row = rows_[static_cast<std::size_t>(line)];
+      const auto from = static_cast<std::size_t>(line + shift);
+      if (!line_unknown_[from] && shown_hash_[from] == row.hash) same += row.shown;
+    }
+    if (same > most) {
+      most = same;
+      best = shift;
     }
   }
-  return count;
+  return best;
 }
 
 // The cheapest start: the terminal as it is, the text rows scrolled up, or a clear screen.
 void ScreenOutput::choose_start(const std::vector<ShownCell>& wanted, ScrollRows scroll) {
-  const ScrollRows all{0, lines_ - 1};
-  const std::size_t unmoved = differences(wanted, all, 0);
-  std::size_t cheapest = unmoved;
-  int best = 0;
-
   scroll.first = std::max(scroll.first, 0);
   scroll.last = std::min(scroll.last, lines_ - 1);
+  Cost unmoved;
+  Cost unmoved_scrolled;  // of that, the rows a scroll would move
+  line_costs_.resize(static_cast<std::size_t>(lines_));
+  for (int line = 0; line < lines_; ++line) {
+    const Cost cost = differences(wanted, line, line);
+    line_costs_[static_cast<std::size_t>(line)] = cost;
+    unmoved += cost;
+    if (line >= scroll.first && line <= scroll.last) unmoved_scrolled += cost;
+  }
+  std::size_t cheapest = unmoved.bytes;
+  int best = 0;
+
   const bool whole = scroll.first == 0 && scroll.last == lines_ - 1;
   if (scroll.last > scroll.first && !controls_.cup.empty() &&
       (whole || !controls_.csr.empty())) {
-    const std::size_t outside = unmoved - differences(wanted, scroll, 0);
-    for (int shift = 1; shift <= scroll.last - scroll.first; ++shift) {
+    if (const int shift = likely_shift(scroll); shift > 0) {
       // The scroll itself costs a few sequences.
-      const std::size_t cost = outside + differences(wanted, scroll, shift) + 24;
-      if (cost < cheapest) {
-        cheapest = cost;
+      std::size_t moved = unmoved.bytes - unmoved_scrolled.bytes + 24;
+      for (int line = scroll.first; line <= scroll.last; ++line)
+        moved += differences(wanted, line, line + shift <= scroll.last ? line + shift : -1).bytes;
+      if (moved < cheapest) {
+        cheapest = moved;
         best = shift;
       }
     }
   }
-  const bool can_clear =
-      !controls_.clear.empty() && (controls_.erase_is_black || controls_.colours == 0);
-  if (can_clear && differences(wanted, all, lines_) + controls_.clear.size() + 12 < cheapest) {
+
+  // Or an erase from the start of a line to the end of the screen (from the top: a clear),
+  // and what is below drawn on black. An erase shows black for a moment, so only where next
+  // to nothing of what it erases is drawn again the same.
+  const bool black = controls_.erase_is_black || controls_.colours == 0;
+  int erase_from = -1;
+  Cost below;
+  std::size_t shown_below = 0;
+  std::size_t drawing_below = 0;
+  for (int line = lines_ - 1; line >= 0 && black; --line) {
+    below += line_costs_[static_cast<std::size_t>(line)];
+    shown_below += rows_[static_cast<std::size_t>(line)].shown;
+    drawing_below += rows_[static_cast<std::size_t>(line)].cost;
+    if (below.kept * 16 > shown_below) continue;
+    const std::string& erase = line == 0 ? controls_.clear : controls_.ed;
+    if (erase.empty()) continue;
+    const std::size_t cost =
+        unmoved.bytes - below.bytes + drawing_below + erase.size() + (line == 0 ? 12 : move_cost);
+    if (cost < cheapest) {
+      cheapest = cost;
+      erase_from = line;
+    }
+  }
+  if (erase_from == 0) {
     clear_all();
+  } else if (erase_from > 0) {
+    erase_below(erase_from, wanted);
   } else if (best > 0) {
     scroll_up(scroll, best);
+  }
+}
+
+void ScreenOutput::erase_below(int line, const std::vector<ShownCell>& wanted) {
+  move_to(line, 0, wanted);
+  // The erased cells take the background set, which must be black.
+  if (!pen_.known || pen_.reverse) reset_pen();
+  out_ += controls_.ed;
+  std::fill(shadow_.begin() + static_cast<std::ptrdiff_t>(at(line, 0)), shadow_.end(), blank);
+  std::fill(unknown_.begin() + static_cast<std::ptrdiff_t>(at(line, 0)), unknown_.end(), false);
+  const std::uint64_t empty = summary_of(shadow_.data() + at(line, 0)).hash;
+  for (auto l = static_cast<std::size_t>(line); l < shown_hash_.size(); ++l) {
+    shown_hash_[l] = empty;
+    line_unknown_[l] = false;
+    line_clean_[l] = rows_[l].shown == 0;
   }
 }
 
@@ -244,21 +382,47 @@ void ScreenOutput::scroll_up(ScrollRows scroll, int rows) {
         unknown_[i] = !controls_.erase_is_black && controls_.colours > 0;
       }
     }
+    const auto l = static_cast<std::size_t>(line);
+    const auto f = static_cast<std::size_t>(from);
+    if (from <= scroll.last) {
+      shown_hash_[l] = shown_hash_[f];
+      line_unknown_[l] = line_unknown_[f];
+    } else {
+      shown_hash_[l] = summary_of(shadow_.data() + at(line, 0)).hash;
+      line_unknown_[l] = !controls_.erase_is_black && controls_.colours > 0;
+    }
+    line_clean_[l] = from > scroll.last && !line_unknown_[l] && rows_[l].shown == 0;
   }
 }
 
-void ScreenOutput::draw_line(const std::vector<ShownCell>& wanted, int line) {
+// What the line shows now that it is drawn.
+void ScreenOutput::note_line(const std::vector<ShownCell>& wanted, int line) {
+  bool unknown = false;
+  bool clean = true;
+  for (int column = 0; column < columns_; ++column) {
+    const std::size_t i = at(line, column);
+    unknown = unknown || unknown_[i];
+    clean = clean && !unknown_[i] && looks_same(shadow_[i], wanted[i]);
+  }
+  const auto l = static_cast<std::size_t>(line);
+  shown_hash_[l] = summary_of(shadow_.data() + at(line, 0)).hash;
+  line_unknown_[l] = unknown;
+  line_clean_[l] = clean;
+}
+
+bool ScreenOutput::draw_line(const std::vector<ShownCell>& wanted, int line) {
   auto changed = [&](int column) {
     const std::size_t i = at(line, column);
     return unknown_[i] || !looks_same(shadow_[i], wanted[i]);
   };
   int end = columns_;  // wanted cells from here on are all plain blanks
   while (end > 0 && plain_blank(wanted[at(line, end - 1)])) --end;
-  const bool erase = !controls_.el.empty() &&
-                     (controls_.erase_is_black || controls_.colours == 0);
+  const bool erase = erases();
 
+  bool touched = false;
   for (int column = 0; column < columns_; ++column) {
     if (!changed(column)) continue;
+    touched = true;
     if (erase && column >= end) {
       std::size_t stale = 0;
       for (int c = column; c < columns_; ++c) stale += changed(c) ? 1 : 0;
@@ -270,13 +434,14 @@ void ScreenOutput::draw_line(const std::vector<ShownCell>& wanted, int line) {
           shadow_[at(line, c)] = blank;
           unknown_[at(line, c)] = false;
         }
-        return;
+        return true;
       }
     }
-    if (controls_.wraps_at_corner && line == lines_ - 1 && column == columns_ - 1) return;
+    if (controls_.wraps_at_corner && line == lines_ - 1 && column == columns_ - 1) return true;
     move_to(line, column, wanted);
     put(wanted[at(line, column)], line, column);
   }
+  return touched;
 }
 
 void ScreenOutput::move_to(int line, int column, const std::vector<ShownCell>& wanted) {
