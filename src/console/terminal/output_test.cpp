@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <clocale>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/terminal/xterm_model.h"
 
 namespace vorn::terminal {
 namespace {
@@ -32,6 +35,7 @@ Controls xterm_controls(int colours = 16) {
   c.cud1 = "\n";
   c.cud = "\x1b[%p1%dB";
   c.cuf = "\x1b[%p1%dC";
+  c.ed = "\x1b[J";
   c.erase_is_black = true;
   c.colours = colours;
   return c;
@@ -175,6 +179,181 @@ TEST_F(Renderer, ATerminalThatErasesInItsOwnBackgroundGetsBlanksWritten) {
   const std::string erased = output.picture(cleared, {0, 23}, std::nullopt);
   EXPECT_EQ(erased.find("\x1b[K"), std::string::npos) << erased;
   expect_shows(output, cleared);
+}
+
+// The text of the bytes, every control sequence and line move taken out.
+std::string text_of(std::string_view bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\x1b') {
+      if (i + 1 < bytes.size() && bytes[i + 1] == '(') {
+        i += 2;
+        continue;
+      }
+      for (i += 2; i < bytes.size() && !(bytes[i] >= '@' && bytes[i] <= '~'); ++i) {
+      }
+    } else if (bytes[i] != '\r' && bytes[i] != '\n') {
+      text += bytes[i];
+    }
+  }
+  return text;
+}
+
+// The title castle in the middle of a terminal with room for a frame around the game.
+TEST_F(Renderer, AFrameStepSendsOnlyTheFrameCellsNeverAClear) {
+  constexpr int tall = 27;
+  constexpr int wide = 82;
+  ScreenOutput output(xterm_controls());
+  output.resize(tall, wide);
+  Picture castle(tall * wide);
+  for (int line = 8; line < 15; ++line)
+    for (int column = 29; column < 44; ++column)
+      castle[static_cast<std::size_t>(line * wide + column)] = ShownCell{U'#', 8};
+  Picture framed = castle;
+  std::size_t frame_cells = 0;
+  for (int line = 0; line < tall; ++line)
+    for (int column = 0; column < wide; ++column)
+      if (line == 0 || line == tall - 1 || column == 0 || column == wide - 1) {
+        framed[static_cast<std::size_t>(line * wide + column)] = ShownCell{U' ', 11, false, true};
+        ++frame_cells;
+      }
+  output.picture(castle, {1, 24}, std::nullopt);
+
+  for (int step = 0; step < 4; ++step) {
+    const Picture& next = step % 2 == 0 ? framed : castle;
+    const std::string bytes = output.picture(next, {1, 24}, std::nullopt);
+    SCOPED_TRACE(step);
+    EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos) << "no clear";
+    const std::string text = text_of(bytes);
+    EXPECT_EQ(text.find_first_not_of(' '), std::string::npos) << "the castle is not sent again";
+    EXPECT_LE(text.size(), frame_cells);
+    if (step % 2 == 0) {
+      EXPECT_EQ(text.size(), frame_cells);
+    }
+    for (int line = 0; line < tall; ++line)
+      for (int column = 0; column < wide; ++column) {
+        const ShownCell& want = next[static_cast<std::size_t>(line * wide + column)];
+        const ShownCell& shown = output.shown(line, column);
+        EXPECT_TRUE(want.ch == U' ' && !want.reverse ? shown.ch == U' ' && !shown.reverse
+                                                     : shown == want);
+      }
+  }
+}
+
+TEST_F(Renderer, TextRowsMovedUpByAnyCountGoOutAsOneScroll) {
+  for (const int shift : {1, 3, 10, 23}) {
+    ScreenOutput output(xterm_controls());
+    output.resize(lines, columns);
+    Picture before(lines * columns);
+    for (int line = 0; line < 24; ++line)
+      write(before, line, U"Line number " + std::u32string(1, U'A' + static_cast<char32_t>(line)),
+            line % 15 + 1);
+    write(before, 24, U"status", 10);
+    output.picture(before, {0, 23}, std::nullopt);
+
+    Picture after(lines * columns);
+    std::copy(before.begin() + shift * columns, before.begin() + 24 * columns, after.begin());
+    write(after, 23, U"new", 7);
+    write(after, 24, U"status", 10);
+    const std::string bytes = output.picture(after, {0, 23}, std::nullopt);
+    SCOPED_TRACE(shift);
+    EXPECT_EQ(bytes.find("\x1b[1;24r\x1b[24;1H"), 0u) << bytes;
+    EXPECT_EQ(text_of(bytes), "new") << "only the new row is written";
+    expect_shows(output, after);
+  }
+}
+
+// The row is as in the last picture, but the scroll moves another under it.
+TEST_F(Renderer, ARowLeftInPlaceWhileTheRestScrollsIsDrawnAgain) {
+  testing::XtermModel xterm(lines, columns);
+  for (int line = 0; line < 24; ++line)
+    write(picture_, line, U"Row " + std::u32string(1, U'a' + static_cast<char32_t>(line)), 7);
+  xterm.feed(show(picture_));
+  Picture after(lines * columns);
+  std::copy(picture_.begin() + 3 * columns, picture_.begin() + 24 * columns, after.begin());
+  std::copy(picture_.begin() + 5 * columns, picture_.begin() + 6 * columns,
+            after.begin() + 5 * columns);
+  xterm.feed(show(after));
+  expect_shows(output_, after);
+  for (int column = 0; column < columns; ++column)
+    EXPECT_EQ(xterm.at(5, column).cell.ch, after[static_cast<std::size_t>(5 * columns + column)].ch);
+}
+
+// Game-like pictures in turn: typing, scrolls of a few rows, new pages under a heading
+// that stays, clears, reversed cells. The bytes, followed on a model of the terminal, show
+// every picture, each cell on black.
+TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
+  Controls no_erase_colour = xterm_controls();
+  no_erase_colour.erase_is_black = false;
+  Controls no_region = xterm_controls();
+  no_region.csr.clear();
+  no_region.indn.clear();
+  Controls no_screen_erase = xterm_controls();
+  no_screen_erase.ed.clear();
+  const std::vector<std::pair<const char*, Controls>> terminals{
+      {"colour xterm", xterm_controls()},
+      {"no background colour erase", no_erase_colour},
+      {"no scroll region", no_region},
+      {"no erase below", no_screen_erase}};
+  for (const auto& [name, controls] : terminals) {
+    SCOPED_TRACE(name);
+    std::mt19937 draw(14);
+    auto number = [&](int below) {
+      return static_cast<int>(draw() % static_cast<unsigned>(below));
+    };
+    auto text = [&](std::size_t length) {
+      std::u32string t;
+      for (std::size_t i = 0; i < length; ++i)
+        t += number(9) == 0 ? U' ' : number(20) == 0 ? U'ë' : U'a' + static_cast<char32_t>(number(26));
+      return t;
+    };
+    ScreenOutput output(controls);
+    output.resize(lines, columns);
+    testing::XtermModel xterm(lines, columns);
+    Picture picture(lines * columns);
+    int row = 0;
+    for (int step = 0; step < 400; ++step) {
+      const int what = number(10);
+      if (what < 4) {  // a key typed at the prompt
+        const auto at = static_cast<std::size_t>(row * columns + number(60));
+        picture[at] = ShownCell{text(1)[0], 7};
+      } else if (what < 6) {  // a few rows scroll up, the new ones written
+        const int shift = 1 + number(4);
+        std::copy(picture.begin() + shift * columns, picture.begin() + 24 * columns,
+                  picture.begin());
+        std::fill(picture.begin() + (24 - shift) * columns, picture.begin() + 24 * columns,
+                  ShownCell{U' ', number(16)});
+        for (int line = 24 - shift; line < 24; ++line)
+          write(picture, line, text(static_cast<std::size_t>(number(70))), number(16));
+        row = 23;
+      } else if (what == 6) {  // a new page under a heading that stays
+        std::fill(picture.begin() + 3 * columns, picture.begin() + 24 * columns, ShownCell{});
+        for (int line = 3; line < 3 + number(20); ++line)
+          write(picture, line, text(static_cast<std::size_t>(number(79))), number(16), number(5) == 0);
+        row = 3;
+      } else if (what == 7) {  // cleared and a few words
+        std::fill(picture.begin(), picture.end(), ShownCell{U' ', number(16)});
+        write(picture, number(24), text(10), number(16));
+        row = 0;
+      } else if (what == 8) {  // a reversed bar on the bottom line
+        for (int column = 0; column < columns - 1; ++column)
+          picture[static_cast<std::size_t>(24 * columns + column)] =
+              ShownCell{U' ', number(16), false, number(2) == 0};
+      }  // else nothing changed
+      const std::string bytes = output.picture(picture, {0, 23}, Cursor{row, 0});
+      xterm.feed(bytes);
+      for (int line = 0; line < lines; ++line)
+        for (int column = 0; column < columns; ++column) {
+          const ShownCell& want = picture[static_cast<std::size_t>(line * columns + column)];
+          const testing::XtermModel::Shown& shown = xterm.at(line, column);
+          const bool same = want.ch == U' ' && !want.reverse
+                                ? shown.cell.ch == U' ' && !shown.cell.reverse
+                                : shown.cell == want;
+          ASSERT_TRUE(same) << "step " << step << ", " << line << ", " << column;
+          ASSERT_EQ(shown.background, 0) << "step " << step << ", " << line << ", " << column;
+        }
+    }
+  }
 }
 
 }  // namespace
