@@ -30,8 +30,11 @@ struct Controls {
 };
 
 // What a cell can show: one character one column wide, '?' for anything that would push
-// the row apart.
-char32_t one_column(char32_t ch);
+// the row apart. Plain ASCII, nearly every cell, is settled without a call.
+char32_t one_column_beyond_ascii(char32_t ch);
+inline char32_t one_column(char32_t ch) {
+  return ch >= U' ' && ch < 0x7f ? ch : one_column_beyond_ascii(ch);
+}
 
 // The terminal's description now in use.
 Controls controls_of_terminal(int colours);
@@ -82,7 +85,13 @@ class ScreenOutput {
     std::uint64_t hash = 0;
     std::size_t shown = 0;  // cells that are not plain blanks
     std::size_t cost = 0;   // about the bytes to draw them on a blank row
-    int end = 0;            // the cells from here on are plain blanks
+    int first = 0;          // the drawn cells lie from `first` to before `end`
+    int end = 0;
+  };
+  // Columns from `first` to before `end`; empty when first >= end.
+  struct Span {
+    int first = 0;
+    int end = 0;
   };
   // The bytes left to send for a row, and the cells of it that already show right.
   struct Cost {
@@ -103,8 +112,14 @@ class ScreenOutput {
   void erase_below(int line, const std::vector<ShownCell>& wanted);
   // Whether any cell of the line needed sending.
   bool draw_line(const std::vector<ShownCell>& wanted, int line);
-  void note_line(const std::vector<ShownCell>& wanted, int line);
+  void note_line(const std::vector<ShownCell>& wanted, int line, Span span);
+  // The columns where the picture's `line` or the terminal's line `from` holds more than
+  // known blanks.
+  Span spanning(int line, int from) const;
   void move_to(int line, int column, const std::vector<ShownCell>& wanted);
+  const std::string& remembered(std::vector<std::optional<std::string>>& kept,
+                                std::size_t index, const std::string& control, int a,
+                                int b = -1);
   void set_pen(const ShownCell& cell);
   void reset_pen();
   void put(const ShownCell& cell, int line, int column);
@@ -126,6 +141,7 @@ class ScreenOutput {
   // Per line of the terminal: the fingerprint of what it shows, and whether any cell of it
   // is unknown.
   std::vector<std::uint64_t> shown_hash_;
+  std::vector<Span> shown_span_;  // outside it, known blanks
   std::vector<bool> line_unknown_;
   // The last picture asked for, the summary of each of its rows, and whether the line
   // shows that row exactly: a row asked for again unchanged needs no look at its cells.
@@ -134,6 +150,8 @@ class ScreenOutput {
   std::vector<bool> line_clean_;
   std::vector<bool> row_changed_;  // in the picture being drawn, against the last one
   std::vector<Cost> line_costs_;   // the picture's lines on the terminal as it is
+  // The moves to each place, down and right by each count, as the terminal spells them.
+  std::vector<std::optional<std::string>> cup_, cud_, cuf_;
   bool fresh_ = true;
   Pen pen_;
   int cursor_visible_ = -1;  // -1 unknown

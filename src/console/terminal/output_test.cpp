@@ -280,8 +280,8 @@ TEST_F(Renderer, ARowLeftInPlaceWhileTheRestScrollsIsDrawnAgain) {
 }
 
 // Game-like pictures in turn: typing, scrolls of a few rows, new pages under a heading
-// that stays, clears, reversed cells. The bytes, followed on a model of the terminal, show
-// every picture, each cell on black.
+// that stays, clears, reversed cells, a frame. The bytes, followed on a model of the
+// terminal, show every picture, each cell on black.
 TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
   Controls no_erase_colour = xterm_controls();
   no_erase_colour.erase_is_black = false;
@@ -290,61 +290,76 @@ TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
   no_region.indn.clear();
   Controls no_screen_erase = xterm_controls();
   no_screen_erase.ed.clear();
-  const std::vector<std::pair<const char*, Controls>> terminals{
-      {"colour xterm", xterm_controls()},
-      {"no background colour erase", no_erase_colour},
-      {"no scroll region", no_region},
-      {"no erase below", no_screen_erase}};
-  for (const auto& [name, controls] : terminals) {
-    SCOPED_TRACE(name);
+  struct Terminal {
+    const char* name;
+    Controls controls;
+    int width;
+    int left;  // where the game's 80 columns start
+  };
+  const std::vector<Terminal> terminals{
+      {"colour xterm", xterm_controls(), columns, 0},
+      {"no background colour erase", no_erase_colour, columns, 0},
+      {"no scroll region", no_region, columns, 0},
+      {"no erase below", no_screen_erase, columns, 0},
+      {"wide, the game in the middle", xterm_controls(), 130, 25}};
+  for (const Terminal& terminal : terminals) {
+    SCOPED_TRACE(terminal.name);
+    const int width = terminal.width;
     std::mt19937 draw(14);
     auto number = [&](int below) {
       return static_cast<int>(draw() % static_cast<unsigned>(below));
     };
-    auto text = [&](std::size_t length) {
-      std::u32string t;
-      for (std::size_t i = 0; i < length; ++i)
-        t += number(9) == 0 ? U' ' : number(20) == 0 ? U'ë' : U'a' + static_cast<char32_t>(number(26));
-      return t;
+    Picture picture(static_cast<std::size_t>(lines * width));
+    auto cell = [&](int line, int column) -> ShownCell& {
+      return picture[static_cast<std::size_t>(line * width + terminal.left + column)];
     };
-    ScreenOutput output(controls);
-    output.resize(lines, columns);
-    testing::XtermModel xterm(lines, columns);
-    Picture picture(lines * columns);
+    auto words = [&](int line, int length, int colour, bool bold = false) {
+      for (int column = 0; column < length; ++column)
+        cell(line, column) = ShownCell{number(9) == 0    ? U' '
+                                       : number(20) == 0 ? U'ë'
+                                                         : U'a' + static_cast<char32_t>(number(26)),
+                                       colour, bold};
+    };
+    auto rows = [&](int first, int last) {
+      return std::pair{picture.begin() + first * width, picture.begin() + last * width};
+    };
+    ScreenOutput output(terminal.controls);
+    output.resize(lines, width);
+    testing::XtermModel xterm(lines, width, terminal.controls.erase_is_black);
     int row = 0;
     for (int step = 0; step < 400; ++step) {
-      const int what = number(10);
+      const int what = number(11);
       if (what < 4) {  // a key typed at the prompt
-        const auto at = static_cast<std::size_t>(row * columns + number(60));
-        picture[at] = ShownCell{text(1)[0], 7};
+        cell(row, number(60)) = ShownCell{U'a' + static_cast<char32_t>(number(26)), 7};
       } else if (what < 6) {  // a few rows scroll up, the new ones written
         const int shift = 1 + number(4);
-        std::copy(picture.begin() + shift * columns, picture.begin() + 24 * columns,
-                  picture.begin());
-        std::fill(picture.begin() + (24 - shift) * columns, picture.begin() + 24 * columns,
+        std::copy(rows(shift, 24).first, rows(shift, 24).second, picture.begin());
+        std::fill(rows(24 - shift, 24).first, rows(24 - shift, 24).second,
                   ShownCell{U' ', number(16)});
-        for (int line = 24 - shift; line < 24; ++line)
-          write(picture, line, text(static_cast<std::size_t>(number(70))), number(16));
+        for (int line = 24 - shift; line < 24; ++line) words(line, number(70), number(16));
         row = 23;
       } else if (what == 6) {  // a new page under a heading that stays
-        std::fill(picture.begin() + 3 * columns, picture.begin() + 24 * columns, ShownCell{});
+        std::fill(rows(3, 24).first, rows(3, 24).second, ShownCell{});
         for (int line = 3; line < 3 + number(20); ++line)
-          write(picture, line, text(static_cast<std::size_t>(number(79))), number(16), number(5) == 0);
+          words(line, number(79), number(16), number(5) == 0);
         row = 3;
       } else if (what == 7) {  // cleared and a few words
         std::fill(picture.begin(), picture.end(), ShownCell{U' ', number(16)});
-        write(picture, number(24), text(10), number(16));
+        words(number(24), 10, number(16));
         row = 0;
       } else if (what == 8) {  // a reversed bar on the bottom line
         for (int column = 0; column < columns - 1; ++column)
-          picture[static_cast<std::size_t>(24 * columns + column)] =
-              ShownCell{U' ', number(16), false, number(2) == 0};
+          cell(24, column) = ShownCell{U' ', number(16), false, number(2) == 0};
+      } else if (what == 9 && terminal.left > 0) {  // the frame's sides flash
+        const ShownCell side = number(2) == 0 ? ShownCell{} : ShownCell{U' ', 14, false, true};
+        for (int line = 0; line < lines; ++line) cell(line, -1) = cell(line, columns) = side;
       }  // else nothing changed
-      const std::string bytes = output.picture(picture, {0, 23}, Cursor{row, 0});
+      const std::string bytes =
+          output.picture(picture, {0, 23}, Cursor{row, terminal.left});
       xterm.feed(bytes);
       for (int line = 0; line < lines; ++line)
-        for (int column = 0; column < columns; ++column) {
-          const ShownCell& want = picture[static_cast<std::size_t>(line * columns + column)];
+        for (int column = 0; column < width; ++column) {
+          const ShownCell& want = picture[static_cast<std::size_t>(line * width + column)];
           const testing::XtermModel::Shown& shown = xterm.at(line, column);
           const bool same = want.ch == U' ' && !want.reverse
                                 ? shown.cell.ch == U' ' && !shown.cell.reverse

@@ -20,9 +20,10 @@ class XtermModel {
     int background = 0;  // -1: the terminal's own
   };
 
-  XtermModel(int lines, int columns)
+  // Without background colour erase, erased cells take the terminal's own background.
+  XtermModel(int lines, int columns, bool erase_in_colour = true)
       : lines_(lines), columns_(columns), cells_(static_cast<std::size_t>(lines * columns)),
-        bottom_(lines - 1) {
+        bottom_(lines - 1), erase_in_colour_(erase_in_colour) {
     for (Shown& shown : cells_) shown.background = -1;
   }
 
@@ -91,7 +92,9 @@ class XtermModel {
     }
   }
 
-  void erase(int line, int column) { cell(line, column) = {ShownCell{}, background_}; }
+  void erase(int line, int column) {
+    cell(line, column) = {ShownCell{}, erase_in_colour_ ? background_ : -1};
+  }
 
   std::size_t escape(std::string_view bytes, std::size_t i) {
     if (i < bytes.size() && bytes[i] == '(') return i + 2;  // the character set: ASCII
@@ -177,6 +180,7 @@ class XtermModel {
   int column_ = 0;
   int top_ = 0;
   int bottom_;
+  bool erase_in_colour_;
   int colour_ = 7;
   int background_ = -1;
   bool bold_ = false;
