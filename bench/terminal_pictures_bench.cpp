@@ -4,6 +4,7 @@
 // drawing thread, system calls included; the emulator's side is read by a thread of its own.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,41 @@ void BM_PicturesCurses(benchmark::State& state) {
   close(ends.master);
 }
 
+// One key echoed at a prompt, again and again: a picture that differs by one cell.
+template <typename Back>
+void echo_keys(benchmark::State& state, Back& back) {
+  const std::vector<Picture>& game = recorded_games()[0];
+  Picture prompt = game[game.size() / 2];
+  const int column = std::min(prompt.cursor_column, screen_columns - 1);
+  back.place_cursor(prompt.cursor_row, column + 1);
+  back.show(prompt.screen);
+  std::size_t keys = 0;
+  for (auto _ : state) {
+    const double before = thread_seconds();
+    prompt.screen.at(prompt.cursor_row, column).ch = keys % 2 == 0 ? U'x' : U' ';
+    back.show(prompt.screen);
+    state.SetIterationTime(thread_seconds() - before);
+    ++keys;
+  }
+}
+
+void BM_EchoBackEnd(benchmark::State& state) {
+  Pty pty(lines_of(state), columns_of(state));
+  ByteSink sink(pty.master());
+  echo_keys(state, pty.terminal());
+}
+
+void BM_EchoCurses(benchmark::State& state) {
+  const PtyEnds ends = open_pty(lines_of(state), columns_of(state));
+  {
+    ByteSink sink(ends.master);
+    CursesAnchor curses(ends.slave, ends.slave);
+    echo_keys(state, curses);
+  }
+  close(ends.slave);
+  close(ends.master);
+}
+
 // Whole games, the player reading the screen and typing one key per picture.
 template <typename Display>
 void play_games(benchmark::State& state, Display& display, const ByteSink* sink) {
@@ -134,8 +170,15 @@ void sizes(benchmark::internal::Benchmark* bench) {
   bench->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
+void echo_sizes(benchmark::internal::Benchmark* bench) {
+  bench->ArgNames({"columns", "lines"})->Args({80, 25})->Args({200, 60});
+  bench->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
 BENCHMARK(BM_PicturesBackEnd)->Apply(sizes);
 BENCHMARK(BM_PicturesCurses)->Apply(sizes);
+BENCHMARK(BM_EchoBackEnd)->Apply(echo_sizes);
+BENCHMARK(BM_EchoCurses)->Apply(echo_sizes);
 BENCHMARK(BM_GameHeadless)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameOnTerminal)->Apply(sizes);
 

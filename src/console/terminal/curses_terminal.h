@@ -80,6 +80,7 @@ class CursesTerminal final : public Keyboard, public Display {
   ::_win_st* keys_window_ = nullptr;
   std::optional<ScreenOutput> output_;
   std::vector<ShownCell> picture_;  // the next picture, line by line
+  bool only_game_last_ = false;     // the last picture held the game's cells and blanks
   int colours_ = 0;
   unsigned erase_ = 0;
   Layout layout_;
