@@ -193,33 +193,34 @@ bool ScreenOutput::draw_line(const std::vector<ShownCell>& wanted, int line) {
 
 // The moves are worked out by the terminal's description once for each place and count.
 const std::string& ScreenOutput::remembered(std::vector<std::optional<std::string>>& kept,
-                                            std::size_t index, const std::string& control,
-                                            int a, int b) {
-  if (index >= kept.size()) kept.resize(index + 1);
-  std::optional<std::string>& move = kept[index];
+                                            int index, const std::string& control, int a,
+                                            int b) {
+  const auto i = static_cast<std::size_t>(index);
+  if (i >= kept.size()) kept.resize(i + 1);
+  std::optional<std::string>& move = kept[i];
   if (!move) move = b < 0 ? with(control, a) : with(control, a, b);
   return *move;
 }
 
 void ScreenOutput::move_to(int line, int column, const std::vector<ShownCell>& wanted) {
   if (pen_.line == line && pen_.column == column) return;
-  std::string move = remembered(cup_, at(line, column), controls_.cup, line, column);
+  std::string move = remembered(cup_, line * columns_ + column, controls_.cup, line, column);
   if (pen_.line >= 0 && pen_.line < line && !controls_.cr.empty()) {
     // Back to the first column first: a line feed may also return the carriage.
     std::string down;
     for (int l = pen_.line; l < line; ++l) down += controls_.cud1;
     const int rows = line - pen_.line;
-    const std::string& at_once = remembered(cud_, static_cast<std::size_t>(rows), controls_.cud, rows);
+    const std::string& at_once = remembered(cud_, rows, controls_.cud, rows);
     if (down.empty() || (!at_once.empty() && at_once.size() < down.size())) down = at_once;
     std::string relative = controls_.cr + down;
-    if (column > 0) relative += remembered(cuf_, static_cast<std::size_t>(column), controls_.cuf, column);
+    if (column > 0) relative += remembered(cuf_, column, controls_.cuf, column);
     if (!down.empty() && (column == 0 || !controls_.cuf.empty()) &&
         relative.size() < move.size())
       move = std::move(relative);
   }
   if (pen_.line == line && pen_.column >= 0 && pen_.column < column) {
     const int cells = column - pen_.column;
-    const std::string& right = remembered(cuf_, static_cast<std::size_t>(cells), controls_.cuf, cells);
+    const std::string& right = remembered(cuf_, cells, controls_.cuf, cells);
     if (!right.empty() && right.size() < move.size()) move = right;
     // Rewriting the cells in between is cheaper still when they need no other pen.
     std::string rewrite;

@@ -117,9 +117,8 @@ class ScreenOutput {
   // known blanks.
   Span spanning(int line, int from) const;
   void move_to(int line, int column, const std::vector<ShownCell>& wanted);
-  const std::string& remembered(std::vector<std::optional<std::string>>& kept,
-                                std::size_t index, const std::string& control, int a,
-                                int b = -1);
+  const std::string& remembered(std::vector<std::optional<std::string>>& kept, int index,
+                                const std::string& control, int a, int b = -1);
   void set_pen(const ShownCell& cell);
   void reset_pen();
   void put(const ShownCell& cell, int line, int column);

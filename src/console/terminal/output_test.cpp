@@ -276,7 +276,8 @@ TEST_F(Renderer, ARowLeftInPlaceWhileTheRestScrollsIsDrawnAgain) {
   xterm.feed(show(after));
   expect_shows(output_, after);
   for (int column = 0; column < columns; ++column)
-    EXPECT_EQ(xterm.at(5, column).cell.ch, after[static_cast<std::size_t>(5 * columns + column)].ch);
+    EXPECT_EQ(xterm.at(5, column).cell.ch,
+              after[static_cast<std::size_t>(5 * columns + column)].ch);
 }
 
 // Game-like pictures in turn: typing, scrolls of a few rows, new pages under a heading

@@ -246,8 +246,9 @@ void ScreenOutput::scroll_up(ScrollRows scroll, int rows) {
     const auto l = static_cast<std::size_t>(line);
     const bool moved = from <= scroll.last;
     const Span was = shown_span_[l];
-    const Span coming =
-        moved ? shown_span_[static_cast<std::size_t>(from)] : come_in_unknown ? Span{0, columns_} : Span{};
+    const Span coming = moved             ? shown_span_[static_cast<std::size_t>(from)]
+                        : come_in_unknown ? Span{0, columns_}
+                                          : Span{};
     // Outside both spans both lines hold known blanks already.
     for (int column = std::min(was.first, coming.first); column < std::max(was.end, coming.end);
          ++column) {
