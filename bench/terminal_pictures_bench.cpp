@@ -81,12 +81,38 @@ void draw_recorded(benchmark::State& state, Back& back, const ByteSink& sink) {
   tally.report(state);
 }
 
+// The terminal's cells that change from picture to picture, over the recorded games: what
+// the drawing's cost should follow, rather than the terminal's size.
+double changed_cells_per_picture(int lines, int columns) {
+  Pty pty(lines, columns);
+  ByteSink sink(pty.master());
+  terminal::CursesTerminal& terminal = pty.terminal();
+  std::vector<terminal::ShownCell> before(static_cast<std::size_t>(lines * columns));
+  std::size_t changed = 0;
+  std::size_t pictures = 0;
+  for (const std::vector<Picture>& game : recorded_games())
+    for (const Picture& picture : game) {
+      terminal.place_cursor(picture.cursor_row, picture.cursor_column);
+      terminal.show(picture.screen);
+      for (int line = 0; line < lines; ++line)
+        for (int column = 0; column < columns; ++column) {
+          terminal::ShownCell& was = before[static_cast<std::size_t>(line * columns + column)];
+          const terminal::ShownCell now = terminal.shown(line, column);
+          changed += now == was ? 0 : 1;
+          was = now;
+        }
+      ++pictures;
+    }
+  return static_cast<double>(changed) / static_cast<double>(pictures);
+}
+
 // The game's own back-end.
 void BM_PicturesBackEnd(benchmark::State& state) {
-  recorded_games();
+  const double changed = changed_cells_per_picture(lines_of(state), columns_of(state));
   Pty pty(lines_of(state), columns_of(state));
   ByteSink sink(pty.master());
   draw_recorded(state, pty.terminal(), sink);
+  state.counters["changed_cells_per_picture"] = changed;
 }
 
 // Plain ncurses: every cell into its window, then its refresh.
