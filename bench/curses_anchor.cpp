@@ -69,20 +69,15 @@ void CursesAnchor::show(const Screen& screen) {
       const Cell& cell = screen.at(row, column);
       put(layout_.top + row - 1, layout_.left + column - 1, cell.ch, cell.colour, false);
     }
-  if (layout_.framed && screen.border() != 0) {
-    const int top = layout_.top - 1;
-    const int bottom = layout_.top + layout_.rows;
-    const int left = layout_.left - 1;
-    const int right = layout_.left + screen_columns;
-    for (int column = left; column <= right; ++column) {
-      put(top, column, U' ', screen.border(), true);
-      put(bottom, column, U' ', screen.border(), true);
-    }
-    for (int line = top + 1; line < bottom; ++line) {
-      put(line, left, U' ', screen.border(), true);
-      put(line, right, U' ', screen.border(), true);
-    }
-  }
+  // The frame: the ring of cells just around the game, in the border colour.
+  const auto inside = [&](int line, int column) {
+    return line >= layout_.top && line < layout_.top + layout_.rows && column >= layout_.left &&
+           column < layout_.left + screen_columns;
+  };
+  if (layout_.framed && screen.border() != 0)
+    for (int line = layout_.top - 1; line <= layout_.top + layout_.rows; ++line)
+      for (int column = layout_.left - 1; column <= layout_.left + screen_columns; ++column)
+        if (!inside(line, column)) put(line, column, U' ', screen.border(), true);
   if (cursor_row_ >= 1 && cursor_row_ <= layout_.rows) {
     wmove(stdscr, layout_.top + cursor_row_ - 1, layout_.left + cursor_column_ - 1);
     curs_set(1);

@@ -210,12 +210,3 @@ BENCHMARK(BM_GameOnTerminal)->Apply(sizes);
 
 }  // namespace
 }  // namespace vorn::bench
-
-int main(int argc, char** argv) {
-  vorn::bench::use_utf8_locale();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
