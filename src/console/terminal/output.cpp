@@ -89,8 +89,9 @@ void ScreenOutput::resize(int lines, int columns) {
   shadow_.assign(cells, blank);
   unknown_.assign(cells, true);
   last_.assign(cells, blank);
-  rows_.assign(rows, summary_of(last_.data()));
-  shown_hash_.assign(rows, rows_.empty() ? 0 : rows_[0].hash);
+  const RowSummary empty = cells > 0 ? summary_of(last_.data()) : RowSummary{};
+  rows_.assign(rows, empty);
+  shown_hash_.assign(rows, empty.hash);
   shown_span_.assign(rows, Span{0, columns_});
   line_unknown_.assign(rows, true);
   line_clean_.assign(rows, false);
