@@ -141,8 +141,9 @@ std::size_t LeastOutput::show(const Shown& shown) {
     for (int column = 1; column <= screen_columns; ++column)
       target.push_back(shown.screen.at(row, column));
 
-  // The cheapest of: the changes alone, a scroll and then the changes, or a clear screen
-  // and everything that is not blank.
+  // The cheapest of: the changes alone, an erase of the screen from a row down and then
+  // the changes, a scroll and then the changes, or a clear screen and everything that is
+  // not blank.
   Pen best_pen{.line = 0, .column = 0, .colour = pen_.colour};
   std::size_t best = costs_.clear() + changes(Grid(shown_.size()), target, best_pen);
   if (!fresh_) {
@@ -150,6 +151,18 @@ std::size_t LeastOutput::show(const Shown& shown) {
     if (const std::size_t cost = changes(shown_, target, pen); cost < best) {
       best = cost;
       best_pen = pen;
+    }
+    // An erase from the start of a row to the end of the screen, then the changes.
+    for (int row = 1; row < layout_.rows; ++row) {
+      Grid erased = shown_;
+      std::fill(erased.begin() + row * screen_columns, erased.end(), Cell{});
+      Pen below{.line = row, .column = 0, .colour = pen_.colour};
+      const std::size_t cost = costs_.move(pen_.line, pen_.column, row, 0) +
+                               costs_.erase_below() + changes(erased, target, below);
+      if (cost < best) {
+        best = cost;
+        best_pen = below;
+      }
     }
     // The text rows scroll, or the whole terminal where that shows the same.
     std::vector<int> scrolling{text_rows};
@@ -175,7 +188,19 @@ std::size_t LeastOutput::show(const Shown& shown) {
   if (visible) {
     const int line = shown.cursor_row - 1;
     const int column = shown.cursor_column - 1;
-    best += costs_.move(pen_.line, pen_.column, line, column);
+    std::size_t reach = costs_.move(pen_.line, pen_.column, line, column);
+    // Writing over the cells before it may be shorter, as it is for the cells between runs.
+    if (pen_.line == line && pen_.column >= 0 && pen_.column < column) {
+      Pen over = pen_;
+      std::size_t rewrite = 0;
+      for (int c = pen_.column; c < column; ++c)
+        rewrite += cell_bytes(shown_[static_cast<std::size_t>(line * screen_columns + c)], over);
+      if (rewrite < reach) {
+        reach = rewrite;
+        pen_.colour = over.colour;
+      }
+    }
+    best += reach;
     pen_.line = line;
     pen_.column = column;
   }

@@ -10,13 +10,21 @@
 
 namespace vorn::bench {
 
-Pty::Pty(int lines, int columns, const char* type) {
+PtyEnds open_pty(int lines, int columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(lines);
   size.ws_col = static_cast<unsigned short>(columns);
-  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+  PtyEnds ends;
+  if (openpty(&ends.master, &ends.slave, nullptr, nullptr, &size) != 0)
     throw std::runtime_error("no pseudo-terminal to be had");
-  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  fcntl(ends.master, F_SETFL, fcntl(ends.master, F_GETFL) | O_NONBLOCK);
+  return ends;
+}
+
+Pty::Pty(int lines, int columns, const char* type) {
+  const PtyEnds ends = open_pty(lines, columns);
+  master_ = ends.master;
+  slave_ = ends.slave;
   terminal_ = std::make_unique<terminal::CursesTerminal>(
       terminal::TerminalSetup{.input_fd = slave_, .output_fd = slave_, .type = type});
   drain();

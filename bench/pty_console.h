@@ -11,6 +11,13 @@
 
 namespace vorn::bench {
 
+// The two ends of a fresh pseudo-terminal of the given size; the master does not block.
+struct PtyEnds {
+  int master = -1;
+  int slave = -1;
+};
+PtyEnds open_pty(int lines, int columns);
+
 class Pty {
  public:
   Pty(int lines = 25, int columns = 80, const char* type = "xterm-256color");
@@ -27,6 +34,8 @@ class Pty {
   std::string drain(int quiet_ms = 0);
   // Leaves the terminal as the program does at its end.
   void close_terminal() { terminal_.reset(); }
+  // The emulator's side, for a reader of its own.
+  int master() const { return master_; }
 
  private:
   int master_ = -1;

@@ -111,14 +111,19 @@ void measure(int lines, const Options& options) {
 
   std::size_t sent = late;
   std::size_t fewest = 0;
+  std::size_t below_least = 0;  // a yard that is beaten is no least: it must learn the trick
   for (const ShowCount& show : display.shows) {
     sent += show.sent;
     fewest += show.least;
+    below_least += show.sent < show.least ? 1 : 0;
   }
   std::printf("80x%d, %d game(s), %zu shows: sent %zu bytes, least %zu, ratio %.3f"
               " (opening %zu, closing %zu bytes besides)\n",
               lines, options.games, display.shows.size(), sent, fewest,
               static_cast<double>(sent) / static_cast<double>(fewest), opening, closing);
+  if (below_least > 0)
+    std::printf("  %zu show(s) sent fewer bytes than the least: the least is wrong\n",
+                below_least);
 
   // Where the bytes above the least go: curses sets the background again with every
   // colour, and puts the attributes back to normal after every update that ends in colour.

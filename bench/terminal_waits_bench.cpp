@@ -114,12 +114,3 @@ BENCHMARK(BM_PauseLateness)->ArgName("ms")->Arg(50)->Iterations(201)->UseManualT
 
 }  // namespace
 }  // namespace vorn::bench
-
-int main(int argc, char** argv) {
-  vorn::bench::use_utf8_locale();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

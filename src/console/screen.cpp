@@ -7,11 +7,7 @@
 
 namespace vorn {
 
-std::size_t Screen::index(int row, int column) {
-  if (row < 1 || row > screen_rows || column < 1 || column > screen_columns)
-    throw std::out_of_range("screen cell outside 80 x 25");
-  return static_cast<std::size_t>((row - 1) * screen_columns + (column - 1));
-}
+void Screen::out_of_range() { throw std::out_of_range("screen cell outside 80 x 25"); }
 
 void Screen::clear() {
   // Copying a ready blank screen is a block copy; filling cell by cell is not.

@@ -37,7 +37,12 @@ class Screen {
   bool operator==(const Screen&) const = default;
 
  private:
-  static std::size_t index(int row, int column);
+  // Inline: every cell the game writes and the terminal shows comes through here.
+  static std::size_t index(int row, int column) {
+    if (row < 1 || row > screen_rows || column < 1 || column > screen_columns) out_of_range();
+    return static_cast<std::size_t>((row - 1) * screen_columns + (column - 1));
+  }
+  [[noreturn]] static void out_of_range();
   std::array<Cell, screen_rows * screen_columns> cells_{};
   int border_ = 0;
 };

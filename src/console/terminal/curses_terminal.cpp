@@ -180,7 +180,10 @@ void CursesTerminal::show(const Screen& screen) {
 void CursesTerminal::render() {
   const int lines = output_->lines();
   const int columns = output_->columns();
-  picture_.assign(static_cast<std::size_t>(lines * columns), ShownCell{});
+  // The game's cells are written whole every time; anything else shown last starts over.
+  const auto cells = static_cast<std::size_t>(lines * columns);
+  if (picture_.size() != cells || !only_game_last_) picture_.assign(cells, ShownCell{});
+  only_game_last_ = layout_.fits && model_ && !(layout_.framed && model_->border() != 0);
   std::optional<Cursor> cursor;
   ScrollRows scroll;
   if (!layout_.fits) {
@@ -276,6 +279,7 @@ void CursesTerminal::resize() {
   getmaxyx(stdscr, lines, columns);
   layout_ = fit_screen(lines, columns);
   untouchwin(keys_window_);
+  picture_.clear();
   output_->resize(lines, columns);  // whatever happened meanwhile, paint it all afresh
   render();
 }

@@ -90,6 +90,7 @@ class CursesTerminal final : public Keyboard, public Display {
   std::optional<ScreenOutput> output_;
   std::vector<ShownCell> picture_;  // the next picture, line by line
   ColourDepth depth_ = ColourDepth::none;
+  bool only_game_last_ = false;     // the last picture held the game's cells and blanks
   unsigned erase_ = 0;
   Layout layout_;
   TypedCharacters typed_;

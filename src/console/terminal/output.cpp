@@ -1,5 +1,7 @@
 #include "console/terminal/output.h"
 
+#include "console/terminal/shown_cells.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -13,20 +15,6 @@
 
 namespace vorn::terminal {
 
-namespace {
-
-constexpr ShownCell blank{};
-
-// A blank that is not reversed looks the same in any foreground colour.
-bool plain_blank(const ShownCell& cell) { return cell.ch == U' ' && !cell.reverse; }
-
-bool looks_same(const ShownCell& a, const ShownCell& b) {
-  if (plain_blank(a) && plain_blank(b)) return true;
-  return a == b;
-}
-
-ShownCell as_kept(const ShownCell& cell) { return plain_blank(cell) ? blank : cell; }
-
 std::string with(const std::string& control, int a) {
   if (control.empty()) return {};
   return tiparm(control.c_str(), a);
@@ -36,6 +24,8 @@ std::string with(const std::string& control, int a, int b) {
   if (control.empty()) return {};
   return tiparm(control.c_str(), a, b);
 }
+
+namespace {
 
 // The character in the locale's encoding.
 void append_char(std::string& out, char32_t ch) {
@@ -55,8 +45,7 @@ void append_char(std::string& out, char32_t ch) {
 
 }  // namespace
 
-char32_t one_column(char32_t ch) {
-  if (ch >= U' ' && ch < 0x7f) return ch;
+char32_t one_column_beyond_ascii(char32_t ch) {
   return ch >= 0xa0 && wcwidth(static_cast<wchar_t>(ch)) == 1 ? ch : U'?';
 }
 
@@ -71,6 +60,7 @@ Controls controls_of_terminal(ColourDepth depth) {
   controls.csr = capability("csr");
   controls.ind = capability("ind");
   controls.el = capability("el");
+  controls.ed = capability("ed");
   controls.clear = capability("clear");
   controls.civis = capability("civis");
   controls.cnorm = capability("cnorm");
@@ -102,8 +92,19 @@ ScreenOutput::ScreenOutput(Controls controls) : controls_(std::move(controls)) {
 void ScreenOutput::resize(int lines, int columns) {
   lines_ = std::max(lines, 0);
   columns_ = std::max(columns, 0);
-  shadow_.assign(static_cast<std::size_t>(lines_ * columns_), blank);
-  unknown_.assign(shadow_.size(), true);
+  const auto cells = static_cast<std::size_t>(lines_ * columns_);
+  const auto rows = static_cast<std::size_t>(lines_);
+  shadow_.assign(cells, blank);
+  unknown_.assign(cells, true);
+  last_.assign(cells, blank);
+  const RowSummary empty = cells > 0 ? summary_of(last_.data()) : RowSummary{};
+  rows_.assign(rows, empty);
+  shown_hash_.assign(rows, empty.hash);
+  shown_span_.assign(rows, Span{0, columns_});
+  line_unknown_.assign(rows, true);
+  line_clean_.assign(rows, false);
+  row_changed_.assign(rows, true);
+  cup_.assign(cells, std::nullopt);
   fresh_ = true;
 }
 
@@ -116,13 +117,23 @@ std::string ScreenOutput::picture(const std::vector<ShownCell>& wanted, ScrollRo
                                   std::optional<Cursor> cursor) {
   out_.clear();
   if (wanted.size() != shadow_.size()) return out_;
+  survey(wanted);
   if (fresh_) {
     clear_all();
     fresh_ = false;
   } else {
     choose_start(wanted, scroll);
   }
-  for (int line = 0; line < lines_; ++line) draw_line(wanted, line);
+  for (int line = 0; line < lines_; ++line) {
+    const auto l = static_cast<std::size_t>(line);
+    if (!row_changed_[l] && line_clean_[l]) continue;
+    const Span span = spanning(line, line);
+    if (draw_line(wanted, line)) {
+      note_line(wanted, line, span);
+    } else {
+      line_clean_[l] = true;  // every cell was known and looked right
+    }
+  }
 
   if (cursor && cursor->line >= 0 && cursor->line < lines_ && cursor->column >= 0 &&
       cursor->column < columns_) {
@@ -192,157 +203,72 @@ void ScreenOutput::reset_pen() {
   pen_.known = true;
 }
 
-void ScreenOutput::clear_all() {
-  reset_pen();
-  std::fill(shadow_.begin(), shadow_.end(), blank);
-  const bool black = controls_.erase_is_black || controls_.colours == 0;
-  if (black && !controls_.clear.empty()) {
-    out_ += controls_.clear;
-    std::fill(unknown_.begin(), unknown_.end(), false);
-    pen_.line = 0;
-    pen_.column = 0;
-  } else {
-    std::fill(unknown_.begin(), unknown_.end(), true);
-    pen_.line = -1;
-    pen_.column = -1;
-  }
-}
-
-// About the bytes left to send if the rows of `rows` had moved up by `shift`: a byte a
-// cell that would still differ, and a cursor move for every run of them.
-std::size_t ScreenOutput::differences(const std::vector<ShownCell>& wanted, ScrollRows rows,
-                                      int shift) const {
-  constexpr std::size_t move = 6;
-  std::size_t count = 0;
-  for (int line = rows.first; line <= rows.last; ++line) {
-    const int from = line + shift;
-    bool run = false;
-    for (int column = 0; column < columns_; ++column) {
-      const ShownCell& want = wanted[at(line, column)];
-      bool differs = false;
-      if (from > rows.last) {
-        differs = !plain_blank(want);
-      } else {
-        const std::size_t i = at(from, column);
-        differs = unknown_[i] || !looks_same(shadow_[i], want);
-      }
-      if (differs) count += run ? 1 : 1 + move;
-      run = differs;
-    }
-  }
-  return count;
-}
-
-// The cheapest start: the terminal as it is, the text rows scrolled up, or a clear screen.
-void ScreenOutput::choose_start(const std::vector<ShownCell>& wanted, ScrollRows scroll) {
-  const ScrollRows all{0, lines_ - 1};
-  const std::size_t unmoved = differences(wanted, all, 0);
-  std::size_t cheapest = unmoved;
-  int best = 0;
-
-  scroll.first = std::max(scroll.first, 0);
-  scroll.last = std::min(scroll.last, lines_ - 1);
-  const bool whole = scroll.first == 0 && scroll.last == lines_ - 1;
-  if (scroll.last > scroll.first && !controls_.cup.empty() &&
-      (whole || !controls_.csr.empty())) {
-    const std::size_t outside = unmoved - differences(wanted, scroll, 0);
-    for (int shift = 1; shift <= scroll.last - scroll.first; ++shift) {
-      // The scroll itself costs a few sequences.
-      const std::size_t cost = outside + differences(wanted, scroll, shift) + 24;
-      if (cost < cheapest) {
-        cheapest = cost;
-        best = shift;
-      }
-    }
-  }
-  const bool can_clear =
-      !controls_.clear.empty() && (controls_.erase_is_black || controls_.colours == 0);
-  if (can_clear && differences(wanted, all, lines_) + controls_.clear.size() + 12 < cheapest) {
-    clear_all();
-  } else if (best > 0) {
-    scroll_up(scroll, best);
-  }
-}
-
-void ScreenOutput::scroll_up(ScrollRows scroll, int rows) {
-  const bool whole = scroll.first == 0 && scroll.last == lines_ - 1;
-  // The lines that come in take the background set, which must be black.
-  if (!pen_.known || pen_.reverse) reset_pen();
-  if (!whole) out_ += with(controls_.csr, scroll.first, scroll.last);
-  out_ += with(controls_.cup, scroll.last, 0);
-  std::string feeds;
-  for (int i = 0; i < rows; ++i) feeds += controls_.ind.empty() ? "\n" : controls_.ind;
-  const std::string at_once = rows > 1 ? with(controls_.indn, rows) : std::string();
-  out_ += !at_once.empty() && at_once.size() < feeds.size() ? at_once : feeds;
-  if (!whole) out_ += with(controls_.csr, 0, lines_ - 1);
-  pen_.line = -1;
-  pen_.column = -1;
-
-  for (int line = scroll.first; line <= scroll.last; ++line) {
-    const int from = line + rows;
-    for (int column = 0; column < columns_; ++column) {
-      const std::size_t i = at(line, column);
-      if (from <= scroll.last) {
-        shadow_[i] = shadow_[at(from, column)];
-        unknown_[i] = unknown_[at(from, column)];
-      } else {
-        shadow_[i] = blank;
-        unknown_[i] = !controls_.erase_is_black && controls_.colours > 0;
-      }
-    }
-  }
-}
-
-void ScreenOutput::draw_line(const std::vector<ShownCell>& wanted, int line) {
+bool ScreenOutput::draw_line(const std::vector<ShownCell>& wanted, int line) {
   auto changed = [&](int column) {
     const std::size_t i = at(line, column);
     return unknown_[i] || !looks_same(shadow_[i], wanted[i]);
   };
-  int end = columns_;  // wanted cells from here on are all plain blanks
-  while (end > 0 && plain_blank(wanted[at(line, end - 1)])) --end;
-  const bool erase = !controls_.el.empty() &&
-                     (controls_.erase_is_black || controls_.colours == 0);
+  // Outside both the text wanted and the text shown every cell is a blank on both.
+  const Span span = spanning(line, line);
+  const int end = rows_[static_cast<std::size_t>(line)].end;  // plain blanks from here on
+  const bool erase = erases();
 
-  for (int column = 0; column < columns_; ++column) {
+  bool touched = false;
+  for (int column = span.first; column < span.end; ++column) {
     if (!changed(column)) continue;
+    touched = true;
     if (erase && column >= end) {
       std::size_t stale = 0;
-      for (int c = column; c < columns_; ++c) stale += changed(c) ? 1 : 0;
+      for (int c = column; c < span.end; ++c) stale += changed(c) ? 1 : 0;
       if (stale > controls_.el.size()) {
         move_to(line, column, wanted);
         if (!pen_.known || pen_.reverse) reset_pen();
         out_ += controls_.el;
-        for (int c = column; c < columns_; ++c) {
+        for (int c = column; c < span.end; ++c) {
           shadow_[at(line, c)] = blank;
           unknown_[at(line, c)] = false;
         }
-        return;
+        return true;
       }
     }
-    if (controls_.wraps_at_corner && line == lines_ - 1 && column == columns_ - 1) return;
+    if (controls_.wraps_at_corner && line == lines_ - 1 && column == columns_ - 1) return true;
     move_to(line, column, wanted);
     put(wanted[at(line, column)], line, column);
   }
+  return touched;
+}
+
+// The moves are worked out by the terminal's description once for each place and count.
+const std::string& ScreenOutput::remembered(std::vector<std::optional<std::string>>& kept,
+                                            int index, const std::string& control, int a,
+                                            int b) {
+  const auto i = static_cast<std::size_t>(index);
+  if (i >= kept.size()) kept.resize(i + 1);
+  std::optional<std::string>& move = kept[i];
+  if (!move) move = b < 0 ? with(control, a) : with(control, a, b);
+  return *move;
 }
 
 void ScreenOutput::move_to(int line, int column, const std::vector<ShownCell>& wanted) {
   if (pen_.line == line && pen_.column == column) return;
-  std::string move = with(controls_.cup, line, column);
+  std::string move = remembered(cup_, line * columns_ + column, controls_.cup, line, column);
   if (pen_.line >= 0 && pen_.line < line && !controls_.cr.empty()) {
     // Back to the first column first: a line feed may also return the carriage.
     std::string down;
     for (int l = pen_.line; l < line; ++l) down += controls_.cud1;
-    const std::string at_once = with(controls_.cud, line - pen_.line);
+    const int rows = line - pen_.line;
+    const std::string& at_once = remembered(cud_, rows, controls_.cud, rows);
     if (down.empty() || (!at_once.empty() && at_once.size() < down.size())) down = at_once;
     std::string relative = controls_.cr + down;
-    if (column > 0) relative += with(controls_.cuf, column);
+    if (column > 0) relative += remembered(cuf_, column, controls_.cuf, column);
     if (!down.empty() && (column == 0 || !controls_.cuf.empty()) &&
         relative.size() < move.size())
       move = std::move(relative);
   }
   if (pen_.line == line && pen_.column >= 0 && pen_.column < column) {
-    std::string right = with(controls_.cuf, column - pen_.column);
-    if (!right.empty() && right.size() < move.size()) move = std::move(right);
+    const int cells = column - pen_.column;
+    const std::string& right = remembered(cuf_, cells, controls_.cuf, cells);
+    if (!right.empty() && right.size() < move.size()) move = right;
     // Rewriting the cells in between is cheaper still when they need no other pen.
     std::string rewrite;
     bool same_pen = pen_.known;

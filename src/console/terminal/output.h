@@ -2,6 +2,8 @@
 // The bytes that take the terminal from what it shows to the next picture: a shadow of
 // every cell, and only the changes sent, with the fewest colour changes and cursor moves.
 // Every cell is on black, whatever the terminal's own background is.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ struct ShownCell {
 struct Controls {
   std::string cup, setaf, setab, sgr0, bold, rev, csr, ind, indn, el, clear, civis, cnorm;
   std::string cr, cud1, cud, cuf;  // the relative moves
+  std::string ed;                  // erase to the end of the screen
   bool erase_is_black = false;  // bce: an erase takes the background colour set
   bool wraps_at_corner = false;  // am without xenl: the bottom right cell would scroll
   int colours = 0;               // 0: no colours, everything in the terminal's own
@@ -32,8 +35,11 @@ struct Controls {
 };
 
 // What a cell can show: one character one column wide, '?' for anything that would push
-// the row apart.
-char32_t one_column(char32_t ch);
+// the row apart. Plain ASCII, nearly every cell, is settled without a call.
+char32_t one_column_beyond_ascii(char32_t ch);
+inline char32_t one_column(char32_t ch) {
+  return ch >= U' ' && ch < 0x7f ? ch : one_column_beyond_ascii(ch);
+}
 
 // The terminal's description now in use, its colours set as `depth` has them.
 Controls controls_of_terminal(ColourDepth depth);
@@ -82,16 +88,54 @@ class ScreenOutput {
     bool known = false;  // false: reset before anything is drawn
   };
 
+  // What a row of cells comes to: a fingerprint, and what drawing it on a blank costs.
+  struct RowSummary {
+    std::uint64_t hash = 0;
+    std::size_t shown = 0;  // cells that are not plain blanks
+    std::size_t cost = 0;   // about the bytes to draw them on a blank row
+    int first = 0;          // the drawn cells lie from `first` to before `end`
+    int end = 0;
+  };
+  // Columns from `first` to before `end`; empty when first >= end.
+  struct Span {
+    int first = 0;
+    int end = 0;
+  };
+  // The bytes left to send for a row, and the cells of it that already show right.
+  struct Cost {
+    std::size_t bytes = 0;
+    std::size_t kept = 0;
+    Cost& operator+=(const Cost& other) {
+      bytes += other.bytes;
+      kept += other.kept;
+      return *this;
+    }
+  };
+
+  void survey(const std::vector<ShownCell>& wanted);
   void clear_all();
   void choose_start(const std::vector<ShownCell>& wanted, ScrollRows scroll);
+  int likely_shift(ScrollRows scroll) const;
   void scroll_up(ScrollRows scroll, int rows);
-  void draw_line(const std::vector<ShownCell>& wanted, int line);
+  void erase_below(int line, const std::vector<ShownCell>& wanted);
+  // Whether any cell of the line needed sending.
+  bool draw_line(const std::vector<ShownCell>& wanted, int line);
+  void note_line(const std::vector<ShownCell>& wanted, int line, Span span);
+  // The columns where the picture's `line` or the terminal's line `from` holds more than
+  // known blanks.
+  Span spanning(int line, int from) const;
   void move_to(int line, int column, const std::vector<ShownCell>& wanted);
+  const std::string& remembered(std::vector<std::optional<std::string>>& kept, int index,
+                                const std::string& control, int a, int b = -1);
   void set_pen(const ShownCell& cell);
   void reset_pen();
   void put(const ShownCell& cell, int line, int column);
-  std::size_t differences(const std::vector<ShownCell>& wanted, ScrollRows rows,
-                          int shift) const;
+  Cost differences(const std::vector<ShownCell>& wanted, int line, int from) const;
+  RowSummary summary_of(const ShownCell* row) const;
+  // An erase to the end of the line leaves black cells.
+  bool erases() const {
+    return !controls_.el.empty() && (controls_.erase_is_black || controls_.colours == 0);
+  }
   std::size_t at(int line, int column) const {
     return static_cast<std::size_t>(line * columns_ + column);
   }
@@ -101,6 +145,20 @@ class ScreenOutput {
   int columns_ = 0;
   std::vector<ShownCell> shadow_;
   std::vector<bool> unknown_;  // cells whose content the terminal may show otherwise
+  // Per line of the terminal: the fingerprint of what it shows, and whether any cell of it
+  // is unknown.
+  std::vector<std::uint64_t> shown_hash_;
+  std::vector<Span> shown_span_;  // outside it, known blanks
+  std::vector<bool> line_unknown_;
+  // The last picture asked for, the summary of each of its rows, and whether the line
+  // shows that row exactly: a row asked for again unchanged needs no look at its cells.
+  std::vector<ShownCell> last_;
+  std::vector<RowSummary> rows_;
+  std::vector<bool> line_clean_;
+  std::vector<bool> row_changed_;  // in the picture being drawn, against the last one
+  std::vector<Cost> line_costs_;   // the picture's lines on the terminal as it is
+  // The moves to each place, down and right by each count, as the terminal spells them.
+  std::vector<std::optional<std::string>> cup_, cud_, cuf_;
   bool fresh_ = true;
   Pen pen_;
   int cursor_visible_ = -1;  // -1 unknown

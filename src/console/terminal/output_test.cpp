@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <clocale>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/terminal/xterm_model.h"
 
 namespace vorn::terminal {
 namespace {
@@ -32,6 +35,7 @@ Controls xterm_controls(int colours = 16) {
   c.cud1 = "\n";
   c.cud = "\x1b[%p1%dB";
   c.cuf = "\x1b[%p1%dC";
+  c.ed = "\x1b[J";
   c.erase_is_black = true;
   c.colours = colours;
   return c;
@@ -175,6 +179,197 @@ TEST_F(Renderer, ATerminalThatErasesInItsOwnBackgroundGetsBlanksWritten) {
   const std::string erased = output.picture(cleared, {0, 23}, std::nullopt);
   EXPECT_EQ(erased.find("\x1b[K"), std::string::npos) << erased;
   expect_shows(output, cleared);
+}
+
+// The text of the bytes, every control sequence and line move taken out.
+std::string text_of(std::string_view bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\x1b') {
+      if (i + 1 < bytes.size() && bytes[i + 1] == '(') {
+        i += 2;
+        continue;
+      }
+      for (i += 2; i < bytes.size() && !(bytes[i] >= '@' && bytes[i] <= '~'); ++i) {
+      }
+    } else if (bytes[i] != '\r' && bytes[i] != '\n') {
+      text += bytes[i];
+    }
+  }
+  return text;
+}
+
+// The title castle in the middle of a terminal with room for a frame around the game.
+TEST_F(Renderer, AFrameStepSendsOnlyTheFrameCellsNeverAClear) {
+  constexpr int tall = 27;
+  constexpr int wide = 82;
+  ScreenOutput output(xterm_controls());
+  output.resize(tall, wide);
+  Picture castle(tall * wide);
+  for (int line = 8; line < 15; ++line)
+    for (int column = 29; column < 44; ++column)
+      castle[static_cast<std::size_t>(line * wide + column)] = ShownCell{U'#', 8};
+  Picture framed = castle;
+  std::size_t frame_cells = 0;
+  for (int line = 0; line < tall; ++line)
+    for (int column = 0; column < wide; ++column)
+      if (line == 0 || line == tall - 1 || column == 0 || column == wide - 1) {
+        framed[static_cast<std::size_t>(line * wide + column)] = ShownCell{U' ', 11, false, true};
+        ++frame_cells;
+      }
+  output.picture(castle, {1, 24}, std::nullopt);
+
+  for (int step = 0; step < 4; ++step) {
+    const Picture& next = step % 2 == 0 ? framed : castle;
+    const std::string bytes = output.picture(next, {1, 24}, std::nullopt);
+    SCOPED_TRACE(step);
+    EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos) << "no clear";
+    const std::string text = text_of(bytes);
+    EXPECT_EQ(text.find_first_not_of(' '), std::string::npos) << "the castle is not sent again";
+    EXPECT_LE(text.size(), frame_cells);
+    if (step % 2 == 0) {
+      EXPECT_EQ(text.size(), frame_cells);
+    }
+    for (int line = 0; line < tall; ++line)
+      for (int column = 0; column < wide; ++column) {
+        const ShownCell& want = next[static_cast<std::size_t>(line * wide + column)];
+        const ShownCell& shown = output.shown(line, column);
+        EXPECT_TRUE(want.ch == U' ' && !want.reverse ? shown.ch == U' ' && !shown.reverse
+                                                     : shown == want);
+      }
+  }
+}
+
+TEST_F(Renderer, TextRowsMovedUpByAnyCountGoOutAsOneScroll) {
+  for (const int shift : {1, 3, 10, 23}) {
+    ScreenOutput output(xterm_controls());
+    output.resize(lines, columns);
+    Picture before(lines * columns);
+    for (int line = 0; line < 24; ++line)
+      write(before, line, U"Line number " + std::u32string(1, U'A' + static_cast<char32_t>(line)),
+            line % 15 + 1);
+    write(before, 24, U"status", 10);
+    output.picture(before, {0, 23}, std::nullopt);
+
+    Picture after(lines * columns);
+    std::copy(before.begin() + shift * columns, before.begin() + 24 * columns, after.begin());
+    write(after, 23, U"new", 7);
+    write(after, 24, U"status", 10);
+    const std::string bytes = output.picture(after, {0, 23}, std::nullopt);
+    SCOPED_TRACE(shift);
+    EXPECT_EQ(bytes.find("\x1b[1;24r\x1b[24;1H"), 0u) << bytes;
+    EXPECT_EQ(text_of(bytes), "new") << "only the new row is written";
+    expect_shows(output, after);
+  }
+}
+
+// The row is as in the last picture, but the scroll moves another under it.
+TEST_F(Renderer, ARowLeftInPlaceWhileTheRestScrollsIsDrawnAgain) {
+  testing::XtermModel xterm(lines, columns);
+  for (int line = 0; line < 24; ++line)
+    write(picture_, line, U"Row " + std::u32string(1, U'a' + static_cast<char32_t>(line)), 7);
+  xterm.feed(show(picture_));
+  Picture after(lines * columns);
+  std::copy(picture_.begin() + 3 * columns, picture_.begin() + 24 * columns, after.begin());
+  std::copy(picture_.begin() + 5 * columns, picture_.begin() + 6 * columns,
+            after.begin() + 5 * columns);
+  xterm.feed(show(after));
+  expect_shows(output_, after);
+  for (int column = 0; column < columns; ++column)
+    EXPECT_EQ(xterm.at(5, column).cell.ch,
+              after[static_cast<std::size_t>(5 * columns + column)].ch);
+}
+
+// Game-like pictures in turn: typing, scrolls of a few rows, new pages under a heading
+// that stays, clears, reversed cells, a frame. The bytes, followed on a model of the
+// terminal, show every picture, each cell on black.
+TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
+  Controls no_erase_colour = xterm_controls();
+  no_erase_colour.erase_is_black = false;
+  Controls no_region = xterm_controls();
+  no_region.csr.clear();
+  no_region.indn.clear();
+  Controls no_screen_erase = xterm_controls();
+  no_screen_erase.ed.clear();
+  struct Terminal {
+    const char* name;
+    Controls controls;
+    int width;
+    int left;  // where the game's 80 columns start
+  };
+  const std::vector<Terminal> terminals{
+      {"colour xterm", xterm_controls(), columns, 0},
+      {"no background colour erase", no_erase_colour, columns, 0},
+      {"no scroll region", no_region, columns, 0},
+      {"no erase below", no_screen_erase, columns, 0},
+      {"wide, the game in the middle", xterm_controls(), 130, 25}};
+  for (const Terminal& terminal : terminals) {
+    SCOPED_TRACE(terminal.name);
+    const int width = terminal.width;
+    std::mt19937 draw(14);
+    auto number = [&](int below) {
+      return static_cast<int>(draw() % static_cast<unsigned>(below));
+    };
+    Picture picture(static_cast<std::size_t>(lines * width));
+    auto cell = [&](int line, int column) -> ShownCell& {
+      return picture[static_cast<std::size_t>(line * width + terminal.left + column)];
+    };
+    auto words = [&](int line, int length, int colour, bool bold = false) {
+      for (int column = 0; column < length; ++column)
+        cell(line, column) = ShownCell{number(9) == 0    ? U' '
+                                       : number(20) == 0 ? U'ë'
+                                                         : U'a' + static_cast<char32_t>(number(26)),
+                                       colour, bold};
+    };
+    auto rows = [&](int first, int last) {
+      return std::pair{picture.begin() + first * width, picture.begin() + last * width};
+    };
+    ScreenOutput output(terminal.controls);
+    output.resize(lines, width);
+    testing::XtermModel xterm(lines, width, terminal.controls.erase_is_black);
+    int row = 0;
+    for (int step = 0; step < 400; ++step) {
+      const int what = number(11);
+      if (what < 4) {  // a key typed at the prompt
+        cell(row, number(60)) = ShownCell{U'a' + static_cast<char32_t>(number(26)), 7};
+      } else if (what < 6) {  // a few rows scroll up, the new ones written
+        const int shift = 1 + number(4);
+        std::copy(rows(shift, 24).first, rows(shift, 24).second, picture.begin());
+        std::fill(rows(24 - shift, 24).first, rows(24 - shift, 24).second,
+                  ShownCell{U' ', number(16)});
+        for (int line = 24 - shift; line < 24; ++line) words(line, number(70), number(16));
+        row = 23;
+      } else if (what == 6) {  // a new page under a heading that stays
+        std::fill(rows(3, 24).first, rows(3, 24).second, ShownCell{});
+        for (int line = 3; line < 3 + number(20); ++line)
+          words(line, number(79), number(16), number(5) == 0);
+        row = 3;
+      } else if (what == 7) {  // cleared and a few words
+        std::fill(picture.begin(), picture.end(), ShownCell{U' ', number(16)});
+        words(number(24), 10, number(16));
+        row = 0;
+      } else if (what == 8) {  // a reversed bar on the bottom line
+        for (int column = 0; column < columns - 1; ++column)
+          cell(24, column) = ShownCell{U' ', number(16), false, number(2) == 0};
+      } else if (what == 9 && terminal.left > 0) {  // the frame's sides flash
+        const ShownCell side = number(2) == 0 ? ShownCell{} : ShownCell{U' ', 14, false, true};
+        for (int line = 0; line < lines; ++line) cell(line, -1) = cell(line, columns) = side;
+      }  // else nothing changed
+      const std::string bytes =
+          output.picture(picture, {0, 23}, Cursor{row, terminal.left});
+      xterm.feed(bytes);
+      for (int line = 0; line < lines; ++line)
+        for (int column = 0; column < width; ++column) {
+          const ShownCell& want = picture[static_cast<std::size_t>(line * width + column)];
+          const testing::XtermModel::Shown& shown = xterm.at(line, column);
+          const bool same = want.ch == U' ' && !want.reverse
+                                ? shown.cell.ch == U' ' && !shown.cell.reverse
+                                : shown.cell == want;
+          ASSERT_TRUE(same) << "step " << step << ", " << line << ", " << column;
+          ASSERT_EQ(shown.background, 0) << "step " << step << ", " << line << ", " << column;
+        }
+    }
+  }
 }
 
 }  // namespace

@@ -154,19 +154,20 @@ TEST_F(TerminalColours, TheCursorShowsOnlyWhereThePlayerTypesAndInALightColour) 
   terminal.show(screen);
   EXPECT_NE(settled().find("\x1b[?25l"), std::string::npos);
 
-  // A screen just cleared leaves the pen in the terminal's own colour, black on a light
-  // theme, which some terminals draw the cursor in: the pen is light grey before it shows.
-  terminal.show(Screen{});
-  settled();
+  terminal_.reset();
+  EXPECT_NE(settled().find("\x1b]112\x07"), std::string::npos) << "the theme's cursor back";
+}
+
+// A screen just cleared leaves the pen in the terminal's own colour, black on a light theme,
+// which some terminals draw the cursor in: the pen is light grey before the cursor shows.
+TEST_F(TerminalColours, TheCursorOnAFreshScreenIsInkedLightGrey) {
+  CursesTerminal& terminal = open();
   terminal.place_cursor(3, 1);
   terminal.show(Screen{});
   const std::string bare = settled();
   const std::size_t ink = bare.find("\x1b[38;5;248m");
   EXPECT_NE(ink, std::string::npos) << printable(bare);
   EXPECT_LT(ink, bare.find("\x1b[?25h")) << printable(bare);
-
-  terminal_.reset();
-  EXPECT_NE(settled().find("\x1b]112\x07"), std::string::npos) << "the theme's cursor back";
 }
 
 // The credits stay on the shell's screen: on black to the end of every row, then plain.

@@ -78,7 +78,9 @@ void CursesTerminal::sleep_in_poll(double seconds) {
     if (sigismember(&wait_signals(), s) == 1) sigdelset(&asleep, s);
 
   pollfd input{setup_.input_fd, POLLIN, 0};
-  const timespec timeout = relative_timeout(seconds);
+  // A poll may end up to a thousandth of its timeout late: it aims that much early, and
+  // the wait's loop sleeps the moment left, where the slack is a few microseconds.
+  const timespec timeout = relative_timeout(seconds - seconds / 1000);
   const int ready = ppoll(&input, 1, std::isfinite(seconds) ? &timeout : nullptr, &asleep);
   const int error = errno;
   pthread_sigmask(SIG_SETMASK, &awake, nullptr);

@@ -1,0 +1,40 @@
+#pragma once
+// Plain ncurses, as a program that leaves the drawing to curses would use it: the yard
+// the game's own back-end is timed against. Every cell of a picture goes into curses'
+// window and curses' own refresh works out what to send; keys are echoed by
+// getch/addch/refresh.
+#include "console/display.h"
+#include "console/screen.h"
+#include "console/terminal/layout.h"
+
+struct screen;  // the curses SCREEN
+
+namespace vorn::bench {
+
+class CursesAnchor final : public Display {
+ public:
+  CursesAnchor(int input_fd, int output_fd, const char* type = "xterm-256color");
+  ~CursesAnchor() override;
+  CursesAnchor(const CursesAnchor&) = delete;
+  CursesAnchor& operator=(const CursesAnchor&) = delete;
+
+  void place_cursor(int row, int column) override;
+  void hide_cursor() override { cursor_row_ = 0; }
+  void show(const Screen& screen) override;
+
+  // Echoes every key typed, a backspace rubbing out the one before, until input ends.
+  void echo_keys();
+
+ private:
+  void put(int line, int column, char32_t ch, int palette_colour, bool reverse);
+
+  ::screen* curses_ = nullptr;
+  std::FILE* in_ = nullptr;
+  std::FILE* out_ = nullptr;
+  terminal::Layout layout_;
+  bool colours_ = false;
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+};
+
+}  // namespace vorn::bench

@@ -1,0 +1,143 @@
+// How long a typed key takes to come back as its echo, on real pseudo-terminals side by
+// side: the game at a prompt, a plain ncurses getch/addch/refresh loop, and the kernel's
+// own echo with nobody reading. Keys go to the three in turn, a letter then a backspace,
+// with a pause after each so that every program is asleep when its key comes.
+//
+//   key_echo [--keys N]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "console/console.h"
+#include "console/random_source.h"
+#include "console/terminal/curses_terminal.h"
+#include "console/system_clock.h"
+#include "curses_anchor.h"
+#include "pty_console.h"
+
+namespace vorn::bench {
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+[[noreturn]] void game_at_a_prompt(int slave) {
+  try {
+    terminal::CursesTerminal terminal(
+        {.input_fd = slave, .output_fd = slave, .type = "xterm-256color"});
+    SystemClock clock;
+    SeededRandom random;
+    Console console(terminal, clock, random, terminal);
+    console.set_text_mode();
+    console.clear_screen();
+    for (;;) console.read_line("What is your name");
+  } catch (...) {
+  }
+  _exit(0);
+}
+
+[[noreturn]] void curses_echo_loop(int slave) {
+  try {
+    CursesAnchor curses(slave, slave);
+    curses.echo_keys();
+  } catch (...) {
+  }
+  _exit(0);
+}
+
+struct Echoer {
+  const char* name;
+  PtyEnds pty;
+  pid_t child = -1;
+  std::vector<double> micros;
+};
+
+// Everything that comes within `quiet_ms` of the last byte.
+std::size_t drain(int master, int quiet_ms) {
+  std::size_t bytes = 0;
+  char buffer[4096];
+  for (;;) {
+    pollfd output{master, POLLIN, 0};
+    if (poll(&output, 1, quiet_ms) <= 0) return bytes;
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) return bytes;
+    bytes += static_cast<std::size_t>(n);
+  }
+}
+
+// From the key written to the first byte of its echo read back.
+double echo_micros(int master, char key) {
+  const auto start = steady::now();
+  if (write(master, &key, 1) != 1) return -1;
+  pollfd output{master, POLLIN, 0};
+  if (poll(&output, 1, 1000) <= 0) return -1;
+  const double micros = std::chrono::duration<double, std::micro>(steady::now() - start).count();
+  drain(master, 3);
+  return micros;
+}
+
+double percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
+  return values[at];
+}
+
+int run(int keys) {
+  std::vector<Echoer> echoers;
+  for (const char* name : {"game at a prompt", "plain ncurses getch/addch/refresh",
+                           "kernel echo, nobody reading"})
+    echoers.push_back({name, open_pty(25, 80), -1, {}});
+  for (std::size_t i = 0; i < 2; ++i) {
+    Echoer& echoer = echoers[i];
+    echoer.child = fork();
+    if (echoer.child == 0) {
+      for (const Echoer& other : echoers) close(other.pty.master);
+      if (i == 0) game_at_a_prompt(echoer.pty.slave);
+      curses_echo_loop(echoer.pty.slave);
+    }
+  }
+  for (Echoer& echoer : echoers) drain(echoer.pty.master, 300);
+
+  for (int key = 0; key < keys; ++key)
+    for (Echoer& echoer : echoers) {
+      const double micros = echo_micros(echoer.pty.master, key % 2 == 0 ? 'a' : '\x7f');
+      if (micros >= 0) echoer.micros.push_back(micros);
+    }
+
+  std::printf("%d keys each, from the key written to its echo read back, in microseconds\n",
+              keys);
+  for (Echoer& echoer : echoers) {
+    std::printf("  %-36s median %7.1f   p10 %7.1f   p90 %7.1f   (%zu echoed)\n", echoer.name,
+                percentile(echoer.micros, 0.5), percentile(echoer.micros, 0.1),
+                percentile(echoer.micros, 0.9), echoer.micros.size());
+    close(echoer.pty.master);
+    if (echoer.child > 0) waitpid(echoer.child, nullptr, 0);
+    close(echoer.pty.slave);
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace vorn::bench
+
+int main(int argc, char** argv) {
+  int keys = 2000;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--keys" && i + 1 < argc) {
+      keys = std::max(2, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: key_echo [--keys N]\n");
+      return 2;
+    }
+  }
+  vorn::bench::use_utf8_locale();
+  return vorn::bench::run(keys);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The rules for cells that the renderer's parts share: what looks the same on the
+// terminal, and the terminal's controls with their parameters filled in.
+#include <string>
+
+#include "console/terminal/output.h"
+
+namespace vorn::terminal {
+
+inline constexpr ShownCell blank{};
+
+// A blank that is not reversed looks the same in any foreground colour.
+inline bool plain_blank(const ShownCell& cell) { return cell.ch == U' ' && !cell.reverse; }
+
+inline bool looks_same(const ShownCell& a, const ShownCell& b) {
+  if (plain_blank(a) && plain_blank(b)) return true;
+  return a == b;
+}
+
+inline ShownCell as_kept(const ShownCell& cell) { return plain_blank(cell) ? blank : cell; }
+
+// Empty when the terminal has no such control.
+std::string with(const std::string& control, int a);
+std::string with(const std::string& control, int a, int b);
+
+}  // namespace vorn::terminal

@@ -1,0 +1,190 @@
+#pragma once
+// For tests: what a colour xterm shows after the bytes the renderer sends, for the
+// sequences of the tests' own description (absolute and relative moves, scroll region,
+// scrolls, erases, bold, reverse, 16 and 256 colours). A line feed keeps the column, as
+// on a terminal with its output processing off.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/terminal/output.h"
+
+namespace vorn::terminal::testing {
+
+class XtermModel {
+ public:
+  struct Shown {
+    ShownCell cell;
+    int background = 0;  // -1: the terminal's own
+  };
+
+  // Without background colour erase, erased cells take the terminal's own background.
+  XtermModel(int lines, int columns, bool erase_in_colour = true)
+      : lines_(lines), columns_(columns), cells_(static_cast<std::size_t>(lines * columns)),
+        bottom_(lines - 1), erase_in_colour_(erase_in_colour) {
+    for (Shown& shown : cells_) shown.background = -1;
+  }
+
+  void feed(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+      const auto c = static_cast<unsigned char>(bytes[i]);
+      if (c == 0x1b) {
+        i = escape(bytes, i + 1);
+      } else if (c == '\r') {
+        column_ = 0;
+        ++i;
+      } else if (c == '\n') {
+        line_feed();
+        ++i;
+      } else {
+        i = character(bytes, i);
+      }
+    }
+  }
+
+  const Shown& at(int line, int column) const {
+    return cells_[static_cast<std::size_t>(line * columns_ + column)];
+  }
+
+ private:
+  Shown& cell(int line, int column) {
+    return cells_[static_cast<std::size_t>(line * columns_ + column)];
+  }
+
+  std::size_t character(std::string_view bytes, std::size_t i) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    char32_t ch = first;
+    std::size_t length = 1;
+    if (first >= 0xf0) {
+      ch = first & 0x07u, length = 4;
+    } else if (first >= 0xe0) {
+      ch = first & 0x0fu, length = 3;
+    } else if (first >= 0xc0) {
+      ch = first & 0x1fu, length = 2;
+    }
+    for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k)
+      ch = ch << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3fu);
+    if (column_ >= columns_) {  // the wrap waits for the next character
+      column_ = 0;
+      line_feed();
+    }
+    cell(line_, column_) = {ShownCell{ch, colour_, bold_, reverse_}, background_};
+    ++column_;
+    return i + length;
+  }
+
+  void line_feed() {
+    if (line_ == bottom_) {
+      scroll(1);
+    } else if (line_ < lines_ - 1) {
+      ++line_;
+    }
+  }
+
+  void scroll(int rows) {
+    for (int n = 0; n < rows; ++n) {
+      for (int line = top_; line < bottom_; ++line)
+        for (int column = 0; column < columns_; ++column)
+          cell(line, column) = cell(line + 1, column);
+      for (int column = 0; column < columns_; ++column) erase(bottom_, column);
+    }
+  }
+
+  void erase(int line, int column) {
+    cell(line, column) = {ShownCell{}, erase_in_colour_ ? background_ : -1};
+  }
+
+  std::size_t escape(std::string_view bytes, std::size_t i) {
+    if (i < bytes.size() && bytes[i] == '(') return i + 2;  // the character set: ASCII
+    if (i >= bytes.size() || bytes[i] != '[') return i;
+    ++i;
+    const bool private_mode = i < bytes.size() && bytes[i] == '?';
+    if (private_mode) ++i;
+    std::vector<int> numbers{0};
+    for (; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (c >= '0' && c <= '9') {
+        numbers.back() = numbers.back() * 10 + (c - '0');
+      } else if (c == ';') {
+        numbers.push_back(0);
+      } else {
+        if (!private_mode) control(c, numbers);
+        return i + 1;
+      }
+    }
+    return i;
+  }
+
+  void control(char final, const std::vector<int>& n) {
+    const int first = n[0];
+    const int count = first == 0 ? 1 : first;
+    switch (final) {
+      case 'H':
+        line_ = std::max(first, 1) - 1;
+        column_ = n.size() > 1 ? std::max(n[1], 1) - 1 : 0;
+        break;
+      case 'B': line_ = std::min(line_ + count, bottom_); break;
+      case 'C': column_ = std::min(column_ + count, columns_ - 1); break;
+      case 'S': scroll(count); break;
+      case 'r':
+        top_ = std::max(first, 1) - 1;
+        bottom_ = n.size() > 1 && n[1] > 0 ? n[1] - 1 : lines_ - 1;
+        line_ = 0;
+        column_ = 0;
+        break;
+      case 'K':
+        for (int column = std::min(column_, columns_); column < columns_; ++column)
+          erase(line_, column);
+        break;
+      case 'J':
+        for (int line = first == 2 ? 0 : line_; line < lines_; ++line)
+          for (int column = first == 2 || line > line_ ? 0 : std::min(column_, columns_);
+               column < columns_; ++column)
+            erase(line, column);
+        break;
+      case 'm': attributes(n); break;
+      default: break;
+    }
+  }
+
+  void attributes(const std::vector<int>& n) {
+    for (std::size_t k = 0; k < n.size(); ++k) {
+      const int a = n[k];
+      if (a == 0) {
+        colour_ = 7, bold_ = false, reverse_ = false, background_ = -1;
+      } else if (a == 1) {
+        bold_ = true;
+      } else if (a == 7) {
+        reverse_ = true;
+      } else if (a >= 30 && a <= 37) {
+        colour_ = a - 30;
+      } else if (a >= 90 && a <= 97) {
+        colour_ = a - 90 + 8;
+      } else if (a >= 40 && a <= 47) {
+        background_ = a - 40;
+      } else if (a >= 100 && a <= 107) {
+        background_ = a - 100 + 8;
+      } else if ((a == 38 || a == 48) && k + 2 < n.size() && n[k + 1] == 5) {
+        (a == 38 ? colour_ : background_) = n[k + 2];
+        k += 2;
+      }
+    }
+  }
+
+  int lines_;
+  int columns_;
+  std::vector<Shown> cells_;
+  int line_ = 0;
+  int column_ = 0;
+  int top_ = 0;
+  int bottom_;
+  bool erase_in_colour_;
+  int colour_ = 7;
+  int background_ = -1;
+  bool bold_ = false;
+  bool reverse_ = false;
+};
+
+}  // namespace vorn::terminal::testing
