@@ -3,6 +3,7 @@
 Everything here polls with a deadline; nothing sleeps a fixed time in place of a poll.
 """
 
+import functools
 import os
 import re
 import subprocess
@@ -36,6 +37,7 @@ def fixed_entry_rgb(entry):
     return CUBE_LEVELS[n // 36], CUBE_LEVELS[n // 6 % 6], CUBE_LEVELS[n % 6]
 
 
+@functools.lru_cache(maxsize=None)  # asked for every cell of every capture
 def nearest_palette(rgb):
     """The game's colour number whose RGB is nearest."""
     return min(range(16), key=lambda c: sum((a - b) ** 2 for a, b in zip(PALETTE_RGB[c], rgb)))
