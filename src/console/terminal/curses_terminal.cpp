@@ -111,6 +111,10 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
       setup_.announced_colours != nullptr ? setup_.announced_colours : std::getenv("COLORTERM");
   depth_ = terminal::colour_depth(
       colour_facts(announced != nullptr ? announced : "", setup_.theme_colours));
+  for (std::size_t c = 0; c < inks_.size(); ++c) {
+    const TerminalColour shade = terminal_colour(static_cast<int>(c), depth_);
+    inks_[c] = depth_ == ColourDepth::none ? ShownCell{} : ShownCell{U' ', shade.colour, shade.bold};
+  }
   const Controls controls = controls_of_terminal(depth_);
   output_.emplace(controls);
   doupdate();  // curses' own setting up goes out now, before anything of ours
@@ -220,9 +224,10 @@ void CursesTerminal::put(int line, int column, char32_t ch, int palette_colour, 
 }
 
 ShownCell CursesTerminal::shown_cell(char32_t ch, int palette_colour, bool reverse) const {
-  if (depth_ == ColourDepth::none) return ShownCell{one_column(ch), 7, false, reverse};
-  const TerminalColour shade = terminal_colour(palette_colour, depth_);
-  return ShownCell{one_column(ch), shade.colour, shade.bold, reverse};
+  ShownCell cell = inks_[static_cast<std::size_t>(palette_colour & 15)];
+  cell.ch = one_column(ch);
+  cell.reverse = reverse;
+  return cell;
 }
 
 void CursesTerminal::draw_game() {

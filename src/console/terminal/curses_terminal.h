@@ -4,6 +4,7 @@
 // end of the wait; nothing spins. The plain C locale, which names no encoding, is taken
 // as UTF-8 (LC_CTYPE becomes C.UTF-8), as nearly every terminal speaks it. Flow control
 // (Ctrl+S, Ctrl+Q) is off while the game has the terminal.
+#include <array>
 #include <cstdio>
 #include <deque>
 #include <optional>
@@ -90,6 +91,7 @@ class CursesTerminal final : public Keyboard, public Display {
   std::optional<ScreenOutput> output_;
   std::vector<ShownCell> picture_;  // the next picture, line by line
   ColourDepth depth_ = ColourDepth::none;
+  std::array<ShownCell, 16> inks_{};  // each palette colour as the terminal shows it, once
   bool only_game_last_ = false;     // the last picture held the game's cells and blanks
   unsigned erase_ = 0;
   Layout layout_;
