@@ -145,6 +145,7 @@ const std::vector<ShownCell>& ScreenOutput::with_drawn_cursor(const std::vector<
                                                               Cursor cursor) {
   marked_ = wanted;
   ShownCell& cell = marked_[at(cursor.line, cursor.column)];
+  under_cursor_ = cell;
   cell.colour = controls_.cursor_ink;
   cell.bold = false;
   cell.reverse = false;
@@ -192,10 +193,8 @@ std::string ScreenOutput::leave() {
   if (drawn_cursor_ && !fresh_) {
     const std::size_t i = at(drawn_cursor_->line, drawn_cursor_->column);
     if (!unknown_[i] && shadow_[i].underline) {
-      ShownCell plain = shadow_[i];
-      plain.underline = false;
       move_to(drawn_cursor_->line, drawn_cursor_->column, last_);
-      put(plain, drawn_cursor_->line, drawn_cursor_->column);
+      put(under_cursor_, drawn_cursor_->line, drawn_cursor_->column);
     }
   }
   drawn_cursor_.reset();

@@ -180,6 +180,7 @@ class ScreenOutput {
   int cursor_visible_ = -1;  // -1 unknown
   bool cursor_coloured_ = false;
   std::optional<Cursor> drawn_cursor_;  // where an underlined cursor cell is shown
+  ShownCell under_cursor_;              // that cell as the picture has it
   std::vector<ShownCell> marked_;       // the picture with the drawn cursor in it
   std::string out_;
 };
