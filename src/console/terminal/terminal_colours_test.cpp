@@ -224,6 +224,16 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
     ASSERT_NE(off, std::string::npos) << printable(left);
     EXPECT_NE(left.substr(0, off).find("\x1b[24m "), std::string::npos) << printable(left);
     EXPECT_EQ(left.find("\x1b[4m", off), std::string::npos) << "credits underlined";
+
+    // A prompt as the very first picture: the terminal's cursor is hidden from the start.
+    CursesTerminal& again = open(type);
+    again.place_cursor(1, 1);
+    again.show(Screen{});
+    const std::string first = settled();
+    EXPECT_NE(first.find("\x1b[?25l"), std::string::npos) << printable(first);
+    EXPECT_EQ(first.find("\x1b[?25h"), std::string::npos) << printable(first);
+    EXPECT_TRUE(again.shown(0, 0).underline);
+    terminal_.reset();
   }
 }
 
