@@ -2,18 +2,21 @@
 """The game in a real terminal emulator with a light theme, as a player sees it: xterm under
 Xvfb with a white background and black text, TERM=xterm-256color, once without COLORTERM
 (the fixed entries of 256 colours) and once with COLORTERM=truecolor (the PC's exact RGB),
-side by side. A sensible player plays through the course menus and an obstacle to the end,
+side by side; and rxvt-unicode with the same theme, TERM=rxvt-unicode-256color, whose
+cursor cannot be coloured, so the game draws its own (skipped with a message where
+/usr/bin/urxvt is missing). A sensible player plays through the course menus and an obstacle to the end,
 and screenshots of xterm's window are read pixel by pixel:
 
-- the cursor at the name prompt shows on the game's black, in the light grey it is given;
+- the cursor at the name prompt shows on the game's black, in the light grey it is given,
+  the terminal's own or, in rxvt-unicode, the game's underlined cell;
 - in a course menu a course held (red) and one not held (light red) differ by more than
   80 in one of red, green and blue, and each is the shade the terminal was asked for;
 - the dark grey narration of an obstacle shows on black, in its shade;
 - every blank cell of the game area is black, not the theme's white;
 - the credits left on the shell after the game are on black and can be read.
 
-The player reads the screen from a mirror: xterm logs every byte it gets and a tmux pane
-of the same size replays the log. The keys are typed on X's keyboard into xterm.
+The player reads the screen from a mirror: xterm logs every byte it gets (rxvt-unicode runs
+the game under `script`, which logs it) and a tmux pane of the same size replays the log. The keys are typed on X's keyboard into xterm.
 
 Usage: emulator_colours.py <drvorn> [--keep FOLDER]  (the screenshots are kept there).
 Exits 77 (skipped) when Xvfb, xterm, xdotool, ImageMagick, tmux or faketime is missing.
@@ -28,26 +31,36 @@ from answering_player import Play, SensiblePlayer
 from game_screens import GameChecks, expect
 from harness import HERE, SPEED, faketime_preload, needs_tmux, run_threads, skip
 from tmux_screen import PALETTE_RGB, Failure, Tmux, fixed_entry_rgb, wait_for_file
-from x_display import Unavailable, VirtualDisplay, Xterm, contrast, ink, missing_x_tools
+from x_display import (URXVT, Unavailable, Urxvt, VirtualDisplay, Xterm, contrast, ink,
+                       missing_x_tools)
 
 BLACK = (0, 0, 0)
 LEGIBLE = 2.5  # the least contrast ratio taken as readable: dark grey on black is 2.8
 
 
 class Scenario:
-    """How the terminal announces its colours, and the shades the game's colours must take:
-    the nearest fixed entries of 256 (by their numbers), or the PC's own."""
+    """The emulator and its description, how the terminal announces its colours, and the
+    shades the game's colours and its cursor must take: the nearest fixed entries of 256
+    (by their numbers), or the PC's own. `drawn`: the terminal's cursor cannot be coloured,
+    so the game draws it."""
 
-    def __init__(self, label, announced, shades):
+    def __init__(self, label, announced, shades, emulator=Xterm, term="xterm-256color",
+                 drawn=False):
         self.label = label
         self.announced = announced
         self.shades = shades
+        self.emulator = emulator
+        self.term = term
+        self.drawn = drawn
 
 
+FIXED_SHADES = {4: fixed_entry_rgb(124), 12: fixed_entry_rgb(203), 8: fixed_entry_rgb(240),
+                "cursor": fixed_entry_rgb(248)}
 SCENARIOS = [
-    Scenario("256 colours", None,
-             {4: fixed_entry_rgb(124), 12: fixed_entry_rgb(203), 8: fixed_entry_rgb(240)}),
-    Scenario("truecolor", "truecolor", {c: PALETTE_RGB[c] for c in (4, 12, 8)}),
+    Scenario("256 colours", None, dict(FIXED_SHADES, cursor=PALETTE_RGB[7])),
+    Scenario("truecolor", "truecolor", {c: PALETTE_RGB[c] for c in (4, 12, 8)} |
+             {"cursor": PALETTE_RGB[7]}),
+    Scenario("rxvt-unicode", None, FIXED_SHADES, Urxvt, "rxvt-unicode-256color", drawn=True),
 ]
 
 
@@ -85,13 +98,17 @@ def check_black_background(view, shot, what):
     expect(stray == 0, f"{what}: {stray} pixels of blank cells are not black")
 
 
-def check_cursor(view, shot):
+def check_cursor(view, shot, scenario):
     colours = shot.colours([(view.cursor_line, view.cursor_column)])
     cursor = ink(colours)
     expect(cursor is not None and contrast(cursor, BLACK) >= LEGIBLE,
            f"the cursor at the name prompt does not show on black: {colours.most_common(3)}")
-    # The theme's cursor is black; the game asks for light grey where the terminal can.
-    expect(cursor == (0xaa, 0xaa, 0xaa), f"the cursor is {cursor}, not the light grey asked for")
+    # The theme's cursor is black: the game asks for light grey, or draws its own.
+    expect(cursor == scenario.shades["cursor"],
+           f"the cursor is {cursor}, not the light grey {scenario.shades['cursor']}")
+    expect(view.cursor_drawn == scenario.drawn,
+           "the game draws its own cursor" if view.cursor_drawn else
+           "the terminal's cursor shows where the game should draw its own")
 
 
 def check_menu(view, shot, shades):
@@ -156,22 +173,24 @@ def play_in_xterm(drvorn, work, preload, keep, scenario):
     # xterm leaves COLORTERM out of its children's environment: the game gets it by env.
     announce = [f"COLORTERM={scenario.announced}"] if scenario.announced else ["-u", "COLORTERM"]
     command = ["env", *announce, sys.executable, os.path.join(HERE, "launch_game.py"), record,
-               "--term", "xterm-256color", "--faketime", SPEED, "--preload", preload,
+               "--term", scenario.term, "--faketime", SPEED, "--preload", preload,
                "--hold", "--", drvorn]
 
     def shot(name):
         return xterm.screenshot(os.path.join(keep, f"{label}_{name}.png"))
 
     with VirtualDisplay() as display, Tmux(work, label) as tmux:
-        xterm = Xterm(display, log, command, ["-bg", "white", "-fg", "black",
-                                              "-tn", "xterm-256color"], cwd=folder)
+        xterm = scenario.emulator(display, log, command,
+                                  ["-bg", "white", "-fg", "black", "-tn", scenario.term],
+                                  cwd=folder)
         try:
-            tmux.start(label, f"stty raw -echo; exec tail -c +1 -F {shlex.quote(log)}")
+            tmux.start(label, f"stty raw -echo; exec tail -c +{xterm.log_start() + 1} -F "
+                              f"{shlex.quote(log)}")
             play = Play(Mirror(tmux, xterm, label), label, SensiblePlayer(seed=11))
 
             view, q = play.until(lambda v, q: q.prompt == "Enter your name:")
             picture = shot("name_prompt")
-            check_cursor(view, picture)
+            check_cursor(view, picture, scenario)
             check_black_background(view, picture, "the name prompt")
 
             view, q = play.until(lambda v, q: menu_with_both(v, q) or
@@ -207,23 +226,31 @@ def main():
     with tempfile.TemporaryDirectory(prefix="drvorn-emulator-") as work:
         keep = os.path.abspath(arguments[2]) if len(arguments) == 3 else work
         os.makedirs(keep, exist_ok=True)
-        unavailable = []
+        unavailable = {}  # by title: why that emulator cannot run here
 
-        def check(scenario):
+        def check(title, scenario):
             def run(_):
                 try:
                     play_in_xterm(drvorn, work, preload, keep, scenario)
                 except Unavailable as reason:
-                    unavailable.append(str(reason))
-            return run
+                    unavailable[title] = str(reason)
+            return title, run
 
-        checks = [(f"a game in xterm with a white theme, {scenario.label}", check(scenario))
-                  for scenario in SCENARIOS]
+        scenarios = SCENARIOS
+        if not os.path.exists(URXVT):
+            print(f"SKIPPED: rxvt-unicode, {URXVT} is not installed (package rxvt-unicode)")
+            scenarios = [s for s in SCENARIOS if s.emulator is not Urxvt]
+        checks = [check(f"a game in {scenario.emulator.__name__.lower()} with a white theme, "
+                        f"{scenario.label}", scenario) for scenario in scenarios]
         results = run_threads(None, checks)
-    if unavailable:
-        skip(unavailable[0])
+    if len(unavailable) == len(checks):
+        skip(next(iter(unavailable.values())))
     for title, _ in checks:
-        print(results[title])
+        if title in unavailable:
+            print(f"SKIPPED: {title}: {unavailable[title]}")
+            results.pop(title)
+        else:
+            print(results[title])
     return 1 if any(r.startswith("FAIL") for r in results.values()) else 0
 
 

@@ -59,6 +59,7 @@ class Cell:
     ch: str = " "
     colour: int = 7  # the game's palette number
     reverse: bool = False
+    underline: bool = False  # the cursor the game draws where the terminal cannot colour its own
 
 
 @dataclass
@@ -71,7 +72,13 @@ class View:
     width: int
     height: int
     dead: bool = False
-    cursor_shown: bool = True
+    cursor_shown: bool = True  # the terminal's own cursor, or the game's underlined cell there
+    cursor_drawn: bool = False  # the game's: the terminal's own is hidden
+
+    def drawn_cursors(self):
+        """(line, column) of every underlined cell: the game underlines only its cursor."""
+        return [(line, column) for line, cells in enumerate(self.lines)
+                for column, cell in enumerate(cells) if cell.underline]
 
     def text(self, line):
         return "".join(cell.ch for cell in self.lines[line]) if line < len(self.lines) else ""
@@ -112,6 +119,7 @@ class _Pen:
         self.rgb = None  # a colour beyond 0..15
         self.bold = False
         self.reverse = False
+        self.underline = False
 
     def apply(self, parameters):
         codes = [int(p) if p else 0 for p in re.split("[;:]", parameters)] if parameters else [0]
@@ -128,6 +136,10 @@ class _Pen:
                 self.reverse = True
             elif code == 27:
                 self.reverse = False
+            elif code == 4:
+                self.underline = True
+            elif code == 24:
+                self.underline = False
             elif 30 <= code <= 37:
                 self.colour, self.rgb = code - 30, None
             elif 90 <= code <= 97:
@@ -148,7 +160,8 @@ class _Pen:
             k += 1
 
     def cell(self, ch):
-        return Cell(ch, palette_colour(self.colour, self.bold, self.rgb), self.reverse)
+        return Cell(ch, palette_colour(self.colour, self.bold, self.rgb), self.reverse,
+                    self.underline)
 
 
 def parse_capture(text, width, height):
@@ -247,8 +260,11 @@ class Tmux:
             ";", "capture-pane", "-p", "-e", "-N", "-t", pane(name))
         head, _, body = result.stdout.partition("\n")
         x, y, alternate, width, height, dead, shown = (int(v or 0) for v in head.split())
-        return View(parse_capture(body, width, height), y, x, alternate == 1, width, height,
-                    dead == 1, shown == 1)
+        lines = parse_capture(body, width, height)
+        # The terminal's cursor may be hidden where the game draws its own in its place.
+        drawn = 0 <= y < len(lines) and 0 <= x < width and lines[y][x].underline
+        return View(lines, y, x, alternate == 1, width, height, dead == 1,
+                    shown == 1 or drawn, drawn and shown != 1)
 
     def wait_for(self, name, condition, what, seconds=20):
         """Polls the pane until condition(view) holds; returns that view."""

@@ -67,6 +67,17 @@ def check_graduation(view):
     expect(listed == 6, f"the graduation lists {listed} adventurers, not 6", view)
 
 
+def check_cursor(view, term):
+    """tmux can colour its cursor; "screen" cannot, so the game draws one in its place."""
+    drawn = view.drawn_cursors()
+    if term == "screen":
+        expect(view.cursor_drawn and drawn == [(view.cursor_line, view.cursor_column)],
+               f"the cursor at the name prompt is not drawn by the game: {drawn}", view)
+    else:
+        expect(not view.cursor_drawn and not drawn,
+               f"the game draws a cursor where the terminal's own shows: {drawn}", view)
+
+
 def whole_game(width, height, term, typed_name, player_name):
     """typed_name: the keys the player types for his name, which give player_name."""
     def check(games):
@@ -76,6 +87,7 @@ def whole_game(width, height, term, typed_name, player_name):
         play = Play(games.tmux, name, SensiblePlayer(seed=width * height))
 
         view, q = play.until(lambda v, q: q.prompt == "Enter your name:")
+        check_cursor(view, term)
         play.answer(view, q, *typed_name)
         view, q = play.until(lambda v, q: q.prompt.startswith("HUGH: Would you like"))
         expect(view.find("Enter your name:" + player_name) is not None,
@@ -92,6 +104,8 @@ def whole_game(width, height, term, typed_name, player_name):
         view, q = play.until(lambda v, q: q.space_wait and
                              GameChecks(v).row_holding("HUGH: That is the end of term"))
         check_graduation(view)
+        expect(not view.drawn_cursors(), f"a cursor is drawn at a Space wait: "
+                                         f"{view.drawn_cursors()}", view)
 
         view, q = play.until(lambda v, q: GameChecks(v).row(1).startswith("High Scores"))
         score = shown_score(play.seen[-2])

@@ -8,6 +8,7 @@ Everything polls with a deadline; nothing sleeps a fixed time in place of a poll
 
 import os
 import select
+import shlex
 import shutil
 import subprocess
 import time
@@ -17,6 +18,7 @@ from tmux_screen import POLL, Failure, Key
 
 TOOLS = {"Xvfb": "xvfb", "xterm": "xterm", "xdotool": "xdotool", "import": "imagemagick",
          "convert": "imagemagick", "identify": "imagemagick"}
+URXVT = "/usr/bin/urxvt"
 # tmux's names of keys, as X names them.
 X_KEYS = {"BSpace": "BackSpace", "Escape": "Escape", "Left": "Left", "Enter": "Return"}
 
@@ -94,9 +96,7 @@ class Xterm:
     def __init__(self, display, log, command, options=(), cwd=None):
         self.display = display
         self.log = log
-        arguments = ["xterm", "-geometry", "80x25+0+0", "-b", "0", "+sb",
-                     "-xrm", "XTerm*cursorBlink: false", "-l", "-lf", log, *options,
-                     "-e", *command]
+        arguments = self.arguments(log, command, options)
         self.errors = log + ".err"
         with open(self.errors, "w", encoding="utf-8") as errors:
             self.process = subprocess.Popen(arguments, env=display.env(),
@@ -110,6 +110,15 @@ class Xterm:
         # Keys go to the window with the focus; with no window manager, this one.
         display.run("xdotool", "mousemove", "40", "40")
         display.run("xdotool", "windowfocus", "--sync", self.window)
+
+    @staticmethod
+    def arguments(log, command, options):
+        return ["xterm", "-geometry", "80x25+0+0", "-b", "0", "+sb",
+                "-xrm", "XTerm*cursorBlink: false", "-l", "-lf", log, *options, "-e", *command]
+
+    def log_start(self):
+        """Where in the log the terminal's bytes begin, from 0."""
+        return 0
 
     def _find_window(self, seconds=20):
         deadline = time.monotonic() + seconds
@@ -153,6 +162,27 @@ class Xterm:
             previous = picture
             time.sleep(0.1)
         raise Failure(f"xterm's window did not settle within {seconds} s")
+
+
+class Urxvt(Xterm):
+    """rxvt-unicode in the same way: it keeps no log of its own, so `script` writes one."""
+
+
+    def log_start(self, seconds=20):
+        """After the line in which script says it started, once it is written."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            with open(self.log, "rb") as f:
+                head = f.read(4096)
+            if b"\n" in head:
+                return head.index(b"\n") + 1
+            time.sleep(POLL)
+        raise Failure("script did not start its log")
+
+    @staticmethod
+    def arguments(log, command, options):
+        return [URXVT, "-geometry", "80x25+0+0", "-b", "0", "+sb", "+bc", *options,
+                "-e", "script", "-q", "-f", "-c", shlex.join(command), log]
 
 
 def _split_enter(text):

@@ -69,6 +69,7 @@ Controls controls_of_terminal(ColourDepth depth) {
   controls.cud1 = capability("cud1");
   controls.cud = capability("cud");
   controls.cuf = capability("cuf");
+  controls.cub1 = capability("cub1");
   controls.erase_is_black = tigetflag("bce") > 0;
   controls.wraps_at_corner = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   const ColourControls colour =
@@ -84,6 +85,8 @@ Controls controls_of_terminal(ColourDepth depth) {
   controls.cursor_reset = capability("Cr");
   if (!cursor.empty() && !controls.cursor_reset.empty())
     controls.cursor_colour = tiparm(cursor.c_str(), "#AAAAAA");
+  controls.underline = capability("smul");
+  controls.underline_off = capability("rmul");
   return controls;
 }
 
@@ -117,6 +120,40 @@ std::string ScreenOutput::picture(const std::vector<ShownCell>& wanted, ScrollRo
                                   std::optional<Cursor> cursor) {
   out_.clear();
   if (wanted.size() != shadow_.size()) return out_;
+  if (cursor && (cursor->line < 0 || cursor->line >= lines_ || cursor->column < 0 ||
+                 cursor->column >= columns_))
+    cursor.reset();
+  const bool drawn = cursor && draws_cursor();
+  const std::vector<ShownCell>& picture = drawn ? with_drawn_cursor(wanted, *cursor) : wanted;
+  drawn_cursor_ = drawn ? cursor : std::nullopt;
+  draw(picture, scroll);
+  if (drawn) {
+    // Hidden, but where the player types, for whatever follows the terminal's cursor.
+    if (cursor_visible_ != 0) out_ += controls_.civis;
+    cursor_visible_ = 0;
+    move_to(cursor->line, cursor->column, picture);
+  } else if (cursor) {
+    show_terminal_cursor(*cursor, picture);
+  } else if (cursor_visible_ != 0) {
+    out_ += controls_.civis;
+    cursor_visible_ = 0;
+  }
+  return out_;
+}
+
+const std::vector<ShownCell>& ScreenOutput::with_drawn_cursor(const std::vector<ShownCell>& wanted,
+                                                              Cursor cursor) {
+  marked_ = wanted;
+  ShownCell& cell = marked_[at(cursor.line, cursor.column)];
+  under_cursor_ = cell;
+  cell.colour = controls_.cursor_ink;
+  cell.bold = false;
+  cell.reverse = false;
+  cell.underline = true;
+  return marked_;
+}
+
+void ScreenOutput::draw(const std::vector<ShownCell>& wanted, ScrollRows scroll) {
   survey(wanted);
   if (fresh_) {
     clear_all();
@@ -134,29 +171,36 @@ std::string ScreenOutput::picture(const std::vector<ShownCell>& wanted, ScrollRo
       line_clean_[l] = true;  // every cell was known and looked right
     }
   }
+}
 
-  if (cursor && cursor->line >= 0 && cursor->line < lines_ && cursor->column >= 0 &&
-      cursor->column < columns_) {
-    // Some terminals draw the cursor in the pen's colour: never the theme's own, maybe black.
-    if (controls_.colours > 0 && (!pen_.known || pen_.reverse || pen_.colour < 0)) {
-      if (!pen_.known || pen_.reverse) reset_pen();
-      out_ += with(controls_.setaf, controls_.cursor_ink);
-      pen_.colour = controls_.cursor_ink;
-    }
-    if (cursor_visible_ != 1) out_ += controls_.cnorm;
-    cursor_visible_ = 1;
-    if (!cursor_coloured_) out_ += controls_.cursor_colour;
-    cursor_coloured_ = true;
-    move_to(cursor->line, cursor->column, wanted);
-  } else if (cursor_visible_ != 0) {
-    out_ += controls_.civis;
-    cursor_visible_ = 0;
+void ScreenOutput::show_terminal_cursor(Cursor cursor, const std::vector<ShownCell>& wanted) {
+  // Some terminals draw the cursor in the pen's colour: never the theme's own, maybe black.
+  if (controls_.colours > 0 && (!pen_is_plain() || pen_.colour < 0)) {
+    if (!pen_is_plain()) reset_pen();
+    out_ += with(controls_.setaf, controls_.cursor_ink);
+    pen_.colour = controls_.cursor_ink;
   }
-  return out_;
+  if (cursor_visible_ != 1) out_ += controls_.cnorm;
+  cursor_visible_ = 1;
+  if (!cursor_coloured_) out_ += controls_.cursor_colour;
+  cursor_coloured_ = true;
+  move_to(cursor.line, cursor.column, wanted);
 }
 
 std::string ScreenOutput::leave() {
-  std::string out = controls_.sgr0 + controls_.cnorm;
+  out_.clear();
+  // The drawn cursor goes, so that no underlined cell stays behind on the shell's screen.
+  if (drawn_cursor_ && !fresh_) {
+    const std::size_t i = at(drawn_cursor_->line, drawn_cursor_->column);
+    if (!unknown_[i] && shadow_[i].underline) {
+      move_to(drawn_cursor_->line, drawn_cursor_->column, last_);
+      put(under_cursor_, drawn_cursor_->line, drawn_cursor_->column);
+    }
+  }
+  drawn_cursor_.reset();
+  std::string out = std::move(out_);
+  out_.clear();
+  out += controls_.sgr0 + controls_.cnorm;
   if (cursor_coloured_) out += controls_.cursor_reset;
   if (lines_ > 0) out += with(controls_.cup, lines_ - 1, 0);
   pen_ = Pen{};
@@ -180,7 +224,7 @@ std::string ScreenOutput::shell_lines(const std::vector<ShownCell>& cells, int w
       set_pen(cell);
       append_char(out_, cell.ch);
     }
-    if (pen_.reverse) reset_pen();
+    if (!pen_is_plain()) reset_pen();
     if (controls_.colours > 0 && erase) {
       out_ += controls_.el;
     } else if (controls_.colours > 0) {
@@ -200,6 +244,7 @@ void ScreenOutput::reset_pen() {
   pen_.colour = -1;
   pen_.bold = false;
   pen_.reverse = false;
+  pen_.underline = false;
   pen_.known = true;
 }
 
@@ -222,7 +267,7 @@ bool ScreenOutput::draw_line(const std::vector<ShownCell>& wanted, int line) {
       for (int c = column; c < span.end; ++c) stale += changed(c) ? 1 : 0;
       if (stale > controls_.el.size()) {
         move_to(line, column, wanted);
-        if (!pen_.known || pen_.reverse) reset_pen();
+        if (!pen_is_plain()) reset_pen();
         out_ += controls_.el;
         for (int c = column; c < span.end; ++c) {
           shadow_[at(line, c)] = blank;
@@ -252,6 +297,10 @@ const std::string& ScreenOutput::remembered(std::vector<std::optional<std::strin
 void ScreenOutput::move_to(int line, int column, const std::vector<ShownCell>& wanted) {
   if (pen_.line == line && pen_.column == column) return;
   std::string move = remembered(cup_, line * columns_ + column, controls_.cup, line, column);
+  // Back over the cell just written, as after the drawn cursor.
+  if (pen_.line == line && pen_.column == column + 1 && !controls_.cub1.empty() &&
+      controls_.cub1.size() < move.size())
+    move = controls_.cub1;
   if (pen_.line >= 0 && pen_.line < line && !controls_.cr.empty()) {
     // Back to the first column first: a line feed may also return the carriage.
     std::string down;
@@ -275,10 +324,11 @@ void ScreenOutput::move_to(int line, int column, const std::vector<ShownCell>& w
     for (int c = pen_.column; c < column && same_pen && rewrite.size() < move.size(); ++c) {
       const std::size_t i = at(line, c);
       const ShownCell& cell = shadow_[i];
-      const bool fits = plain_blank(cell) ? !pen_.reverse
+      const bool fits = plain_blank(cell) ? !pen_.reverse && !pen_.underline
                                           : cell.colour == pen_.colour &&
                                                 cell.bold == pen_.bold &&
-                                                cell.reverse == pen_.reverse;
+                                                cell.reverse == pen_.reverse &&
+                                                cell.underline == pen_.underline;
       same_pen = !unknown_[i] && looks_same(cell, wanted[i]) && fits;
       append_char(rewrite, cell.ch);
     }
@@ -291,9 +341,14 @@ void ScreenOutput::move_to(int line, int column, const std::vector<ShownCell>& w
 
 void ScreenOutput::set_pen(const ShownCell& cell) {
   const bool plain = plain_blank(cell);
-  // Bold and reverse end only with a reset of everything.
-  if (!pen_.known || (pen_.bold && !cell.bold && !plain) || (pen_.reverse && !cell.reverse))
+  // Bold and reverse end only with a reset of everything; underline may end on its own.
+  if (!pen_.known || (pen_.bold && !cell.bold && !plain) || (pen_.reverse && !cell.reverse) ||
+      (pen_.underline && !cell.underline && controls_.underline_off.empty()))
     reset_pen();
+  if (pen_.underline && !cell.underline) {
+    out_ += controls_.underline_off;
+    pen_.underline = false;
+  }
   if (plain) return;
   if (cell.bold && !pen_.bold) {
     out_ += controls_.bold;
@@ -302,6 +357,10 @@ void ScreenOutput::set_pen(const ShownCell& cell) {
   if (cell.reverse && !pen_.reverse) {
     out_ += controls_.rev;
     pen_.reverse = true;
+  }
+  if (cell.underline && !pen_.underline) {
+    out_ += controls_.underline;
+    pen_.underline = true;
   }
   if (controls_.colours > 0 && cell.colour != pen_.colour) {
     out_ += with(controls_.setaf, cell.colour);

@@ -18,13 +18,14 @@ struct ShownCell {
   int colour = 7;  // the terminal's colour number
   bool bold = false;
   bool reverse = false;
+  bool underline = false;  // only the cursor the game draws itself
   bool operator==(const ShownCell&) const = default;
 };
 
 // The terminal's own sequences, as its description gives them; empty when it has none.
 struct Controls {
   std::string cup, setaf, setab, sgr0, bold, rev, csr, ind, indn, el, clear, civis, cnorm;
-  std::string cr, cud1, cud, cuf;  // the relative moves
+  std::string cr, cud1, cud, cuf, cub1;  // the relative moves
   std::string ed;                  // erase to the end of the screen
   bool erase_is_black = false;  // bce: an erase takes the background colour set
   bool wraps_at_corner = false;  // am without xenl: the bottom right cell would scroll
@@ -32,6 +33,9 @@ struct Controls {
   int black = 0;                 // the background colour that is black
   std::string cursor_colour, cursor_reset;  // a cursor that shows on black, and the theme's
   int cursor_ink = 7;  // the pen at the cursor, for terminals that draw it in the pen's colour
+  // Where the cursor's colour cannot be set: the cell under it is drawn underlined instead,
+  // and the terminal's own cursor stays hidden.
+  std::string underline, underline_off;
 };
 
 // What a cell can show: one character one column wide, '?' for anything that would push
@@ -85,6 +89,7 @@ class ScreenOutput {
     int colour = -1;  // -1: the terminal's own foreground
     bool bold = false;
     bool reverse = false;
+    bool underline = false;
     bool known = false;  // false: reset before anything is drawn
   };
 
@@ -112,6 +117,7 @@ class ScreenOutput {
     }
   };
 
+  void draw(const std::vector<ShownCell>& wanted, ScrollRows scroll);
   void survey(const std::vector<ShownCell>& wanted);
   void clear_all();
   void choose_start(const std::vector<ShownCell>& wanted, ScrollRows scroll);
@@ -129,6 +135,16 @@ class ScreenOutput {
                                 const std::string& control, int a, int b = -1);
   void set_pen(const ShownCell& cell);
   void reset_pen();
+  // Bold, reverse and underline are off: an erase or a scroll fills with plain black.
+  bool pen_is_plain() const { return pen_.known && !pen_.reverse && !pen_.underline; }
+  bool draws_cursor() const {
+    return controls_.cursor_colour.empty() && !controls_.underline.empty() &&
+           !controls_.civis.empty();
+  }
+  // The picture with the cursor's cell underlined in light grey.
+  const std::vector<ShownCell>& with_drawn_cursor(const std::vector<ShownCell>& wanted,
+                                                  Cursor cursor);
+  void show_terminal_cursor(Cursor cursor, const std::vector<ShownCell>& wanted);
   void put(const ShownCell& cell, int line, int column);
   Cost differences(const std::vector<ShownCell>& wanted, int line, int from) const;
   RowSummary summary_of(const ShownCell* row) const;
@@ -163,6 +179,9 @@ class ScreenOutput {
   Pen pen_;
   int cursor_visible_ = -1;  // -1 unknown
   bool cursor_coloured_ = false;
+  std::optional<Cursor> drawn_cursor_;  // where an underlined cursor cell is shown
+  ShownCell under_cursor_;              // that cell as the picture has it
+  std::vector<ShownCell> marked_;       // the picture with the drawn cursor in it
   std::string out_;
 };
 

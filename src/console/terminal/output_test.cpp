@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/terminal/shown_cells.h"
 #include "console/terminal/xterm_model.h"
 
 namespace vorn::terminal {
@@ -281,8 +282,9 @@ TEST_F(Renderer, ARowLeftInPlaceWhileTheRestScrollsIsDrawnAgain) {
 }
 
 // Game-like pictures in turn: typing, scrolls of a few rows, new pages under a heading
-// that stays, clears, reversed cells, a frame. The bytes, followed on a model of the
-// terminal, show every picture, each cell on black.
+// that stays, clears, reversed cells, a frame, the cursor moving and hidden. The bytes,
+// followed on a model of the terminal, show every picture, each cell on black, and the
+// cursor where it is, drawn underlined where the terminal cannot colour its own.
 TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
   Controls no_erase_colour = xterm_controls();
   no_erase_colour.erase_is_black = false;
@@ -291,6 +293,13 @@ TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
   no_region.indn.clear();
   Controls no_screen_erase = xterm_controls();
   no_screen_erase.ed.clear();
+  Controls drawn_cursor = xterm_controls();
+  drawn_cursor.underline = "\x1b[4m";
+  drawn_cursor.underline_off = "\x1b[24m";
+  drawn_cursor.cub1 = "\b";
+  Controls drawn_cursor_reset = drawn_cursor;  // underline ends only with a reset
+  drawn_cursor_reset.underline_off.clear();
+  drawn_cursor_reset.cub1.clear();
   struct Terminal {
     const char* name;
     Controls controls;
@@ -302,7 +311,9 @@ TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
       {"no background colour erase", no_erase_colour, columns, 0},
       {"no scroll region", no_region, columns, 0},
       {"no erase below", no_screen_erase, columns, 0},
-      {"wide, the game in the middle", xterm_controls(), 130, 25}};
+      {"wide, the game in the middle", xterm_controls(), 130, 25},
+      {"a drawn cursor", drawn_cursor, columns, 0},
+      {"a drawn cursor, wide", drawn_cursor_reset, 130, 25}};
   for (const Terminal& terminal : terminals) {
     SCOPED_TRACE(terminal.name);
     const int width = terminal.width;
@@ -327,11 +338,15 @@ TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
     ScreenOutput output(terminal.controls);
     output.resize(lines, width);
     testing::XtermModel xterm(lines, width, terminal.controls.erase_is_black);
+    const bool drawn = !terminal.controls.underline.empty();
     int row = 0;
+    int at = 0;  // the cursor's column in the game
     for (int step = 0; step < 400; ++step) {
       const int what = number(11);
       if (what < 4) {  // a key typed at the prompt
-        cell(row, number(60)) = ShownCell{U'a' + static_cast<char32_t>(number(26)), 7};
+        const int typed = number(80);
+        cell(row, typed) = ShownCell{U'a' + static_cast<char32_t>(number(26)), 7};
+        at = std::min(typed + 1, columns - 1);
       } else if (what < 6) {  // a few rows scroll up, the new ones written
         const int shift = 1 + number(4);
         std::copy(rows(shift, 24).first, rows(shift, 24).second, picture.begin());
@@ -355,16 +370,23 @@ TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
         const ShownCell side = number(2) == 0 ? ShownCell{} : ShownCell{U' ', 14, false, true};
         for (int line = 0; line < lines; ++line) cell(line, -1) = cell(line, columns) = side;
       }  // else nothing changed
-      const std::string bytes =
-          output.picture(picture, {0, 23}, Cursor{row, terminal.left});
+      // The cursor stays hidden a step in five, as in pauses.
+      const std::optional<Cursor> cursor =
+          number(5) == 0 ? std::nullopt : std::optional(Cursor{row, terminal.left + at});
+      const std::string bytes = output.picture(picture, {0, 23}, cursor);
       xterm.feed(bytes);
+      ASSERT_EQ(xterm.cursor_visible(), cursor && !drawn) << "step " << step;
+      if (cursor) {
+        ASSERT_EQ(xterm.line(), cursor->line) << "step " << step;
+        ASSERT_EQ(xterm.column(), cursor->column) << "step " << step;
+      }
       for (int line = 0; line < lines; ++line)
         for (int column = 0; column < width; ++column) {
-          const ShownCell& want = picture[static_cast<std::size_t>(line * width + column)];
+          ShownCell want = picture[static_cast<std::size_t>(line * width + column)];
+          if (drawn && cursor && line == cursor->line && column == cursor->column)
+            want = ShownCell{want.ch, 7, false, false, true};
           const testing::XtermModel::Shown& shown = xterm.at(line, column);
-          const bool same = want.ch == U' ' && !want.reverse
-                                ? shown.cell.ch == U' ' && !shown.cell.reverse
-                                : shown.cell == want;
+          const bool same = plain_blank(want) ? plain_blank(shown.cell) : shown.cell == want;
           ASSERT_TRUE(same) << "step " << step << ", " << line << ", " << column;
           ASSERT_EQ(shown.background, 0) << "step " << step << ", " << line << ", " << column;
         }

@@ -16,10 +16,10 @@ constexpr std::size_t move_cost = 6;  // about the bytes of a cursor move
 
 // A drawn cell and its column as one number, every field in bits of its own.
 std::uint64_t key_of(const ShownCell& cell, int column) {
-  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.colour)) << 32 |
-         static_cast<std::uint64_t>(column & 0x1ff) << 23 |
-         static_cast<std::uint64_t>(cell.ch) << 2 | (cell.bold ? 2u : 0u) |
-         (cell.reverse ? 1u : 0u);
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.colour)) << 33 |
+         static_cast<std::uint64_t>(column & 0x1ff) << 24 |
+         static_cast<std::uint64_t>(cell.ch) << 3 | (cell.underline ? 4u : 0u) |
+         (cell.bold ? 2u : 0u) | (cell.reverse ? 1u : 0u);
 }
 
 // Rows that differ in one drawn cell never share a fingerprint: each step is one to one.
@@ -209,7 +209,7 @@ void ScreenOutput::clear_all() {
 void ScreenOutput::erase_below(int line, const std::vector<ShownCell>& wanted) {
   move_to(line, 0, wanted);
   // The erased cells take the background set, which must be black.
-  if (!pen_.known || pen_.reverse) reset_pen();
+  if (!pen_is_plain()) reset_pen();
   out_ += controls_.ed;
   for (int l = line; l < lines_; ++l) {
     const auto i = static_cast<std::size_t>(l);
@@ -228,7 +228,7 @@ void ScreenOutput::erase_below(int line, const std::vector<ShownCell>& wanted) {
 void ScreenOutput::scroll_up(ScrollRows scroll, int rows) {
   const bool whole = scroll.first == 0 && scroll.last == lines_ - 1;
   // The lines that come in take the background set, which must be black.
-  if (!pen_.known || pen_.reverse) reset_pen();
+  if (!pen_is_plain()) reset_pen();
   if (!whole) out_ += with(controls_.csr, scroll.first, scroll.last);
   out_ += with(controls_.cup, scroll.last, 0);
   std::string feeds;

@@ -9,8 +9,10 @@ namespace vorn::terminal {
 
 inline constexpr ShownCell blank{};
 
-// A blank that is not reversed looks the same in any foreground colour.
-inline bool plain_blank(const ShownCell& cell) { return cell.ch == U' ' && !cell.reverse; }
+// A blank that is neither reversed nor underlined looks the same in any foreground colour.
+inline bool plain_blank(const ShownCell& cell) {
+  return cell.ch == U' ' && !cell.reverse && !cell.underline;
+}
 
 inline bool looks_same(const ShownCell& a, const ShownCell& b) {
   if (plain_blank(a) && plain_blank(b)) return true;

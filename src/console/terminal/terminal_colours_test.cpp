@@ -170,6 +170,90 @@ TEST_F(TerminalColours, TheCursorOnAFreshScreenIsInkedLightGrey) {
   EXPECT_LT(ink, bare.find("\x1b[?25h")) << printable(bare);
 }
 
+// Where the cursor's colour cannot be set, the game draws it: the cell under it underlined
+// in light grey, the terminal's own cursor hidden but where the player types.
+TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
+  for (const char* type : {"rxvt-unicode-256color", "screen-256color"}) {
+    SCOPED_TRACE(type);
+    CursesTerminal& terminal = open(type);
+    Screen screen;
+    write_row(screen, 1, U"Press [SPACE]", 7);
+    terminal.hide_cursor();
+    terminal.show(screen);
+    const std::string waiting = settled();
+    EXPECT_NE(waiting.find("\x1b[?25l"), std::string::npos) << printable(waiting);
+    EXPECT_EQ(waiting.find("\x1b[4m"), std::string::npos) << printable(waiting);
+    EXPECT_FALSE(terminal.shown(0, 0).underline);
+
+    write_row(screen, 2, U"Enter your name: ", 7);
+    terminal.place_cursor(2, 18);
+    terminal.show(screen);
+    const std::string typing = settled();
+    // Underlined, then the hidden cursor back over it; the pen is light grey on black.
+    EXPECT_NE(typing.find("\x1b[4m \b"), std::string::npos) << printable(typing);
+    EXPECT_EQ(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
+    EXPECT_EQ(typing.find("\x1b]12;"), std::string::npos) << printable(typing);
+    EXPECT_EQ(terminal.shown(1, 17), (ShownCell{U' ', 248, false, false, true}));
+
+    write_row(screen, 2, U"Enter your name: A", 7);
+    terminal.place_cursor(2, 19);
+    terminal.show(screen);
+    const std::string key = settled();
+    EXPECT_FALSE(terminal.shown(1, 17).underline) << "the old cell plain again";
+    EXPECT_EQ(terminal.shown(1, 17).ch, U'A');
+    EXPECT_TRUE(terminal.shown(1, 18).underline);
+    EXPECT_EQ(key.find("\x1b[m"), std::string::npos) << "no reset: " << printable(key);
+    EXPECT_LE(key.size(), 16u) << "two cells and a move back: " << printable(key);
+    EXPECT_EQ(key.find("\x1b[?25h"), std::string::npos) << printable(key);
+
+    terminal.hide_cursor();
+    terminal.show(screen);
+    settled();
+    for (int line = 0; line < 25; ++line)
+      for (int column = 0; column < 80; ++column)
+        EXPECT_FALSE(terminal.shown(line, column).underline) << line << ", " << column;
+
+    terminal.place_cursor(2, 19);
+    terminal.show(screen);
+    settled();
+    terminal.keep_last_screen();
+    terminal_.reset();
+    const std::string left = settled();
+    // The drawn cursor's cell is written plain before the terminal's own cursor shows again.
+    const std::size_t off = left.find("\x1b[?25h");
+    ASSERT_NE(off, std::string::npos) << printable(left);
+    EXPECT_NE(left.substr(0, off).find("\x1b[24m "), std::string::npos) << printable(left);
+    EXPECT_EQ(left.find("\x1b[4m", off), std::string::npos) << "credits underlined";
+
+    // A prompt as the very first picture: the terminal's cursor is hidden from the start.
+    CursesTerminal& again = open(type);
+    again.place_cursor(1, 1);
+    again.show(Screen{});
+    const std::string first = settled();
+    EXPECT_NE(first.find("\x1b[?25l"), std::string::npos) << printable(first);
+    EXPECT_EQ(first.find("\x1b[?25h"), std::string::npos) << printable(first);
+    EXPECT_TRUE(again.shown(0, 0).underline);
+    terminal_.reset();
+  }
+}
+
+// Where the cursor's colour can be set, the terminal's own cursor shows and nothing is drawn.
+TEST_F(TerminalColours, WithACursorColourNothingIsUnderlined) {
+  for (const char* type : {"xterm-256color", "tmux-256color"}) {
+    SCOPED_TRACE(type);
+    CursesTerminal& terminal = open(type);
+    Screen screen;
+    write_row(screen, 2, U"Enter your name: ", 7);
+    terminal.place_cursor(2, 18);
+    terminal.show(screen);
+    const std::string typing = settled();
+    EXPECT_NE(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
+    EXPECT_EQ(typing.find("\x1b[4m"), std::string::npos) << printable(typing);
+    EXPECT_FALSE(terminal.shown(1, 17).underline);
+    terminal_.reset();
+  }
+}
+
 // The credits stay on the shell's screen: on black to the end of every row, then plain.
 TEST_F(TerminalColours, TheCreditsLeftOnTheShellAreOnBlackToTheEndOfEachRow) {
   CursesTerminal& terminal = open();

@@ -38,6 +38,9 @@ class XtermModel {
       } else if (c == '\n') {
         line_feed();
         ++i;
+      } else if (c == '\b') {  // from a wrap waiting at the last column, to the one before it
+        column_ = std::max(std::min(column_, columns_ - 1) - 1, 0);
+        ++i;
       } else {
         i = character(bytes, i);
       }
@@ -47,6 +50,9 @@ class XtermModel {
   const Shown& at(int line, int column) const {
     return cells_[static_cast<std::size_t>(line * columns_ + column)];
   }
+  int line() const { return line_; }
+  int column() const { return column_; }
+  bool cursor_visible() const { return cursor_visible_; }
 
  private:
   Shown& cell(int line, int column) {
@@ -70,7 +76,7 @@ class XtermModel {
       column_ = 0;
       line_feed();
     }
-    cell(line_, column_) = {ShownCell{ch, colour_, bold_, reverse_}, background_};
+    cell(line_, column_) = {ShownCell{ch, colour_, bold_, reverse_, underline_}, background_};
     ++column_;
     return i + length;
   }
@@ -111,6 +117,7 @@ class XtermModel {
         numbers.push_back(0);
       } else {
         if (!private_mode) control(c, numbers);
+        if (private_mode && numbers[0] == 25 && (c == 'h' || c == 'l')) cursor_visible_ = c == 'h';
         return i + 1;
       }
     }
@@ -153,11 +160,13 @@ class XtermModel {
     for (std::size_t k = 0; k < n.size(); ++k) {
       const int a = n[k];
       if (a == 0) {
-        colour_ = 7, bold_ = false, reverse_ = false, background_ = -1;
+        colour_ = 7, bold_ = false, reverse_ = false, underline_ = false, background_ = -1;
       } else if (a == 1) {
         bold_ = true;
       } else if (a == 7) {
         reverse_ = true;
+      } else if (a == 4 || a == 24) {
+        underline_ = a == 4;
       } else if (a >= 30 && a <= 37) {
         colour_ = a - 30;
       } else if (a >= 90 && a <= 97) {
@@ -185,6 +194,8 @@ class XtermModel {
   int background_ = -1;
   bool bold_ = false;
   bool reverse_ = false;
+  bool underline_ = false;
+  bool cursor_visible_ = true;
 };
 
 }  // namespace vorn::terminal::testing
