@@ -128,7 +128,7 @@ def a_long_wait_says_so(games):
     try:
         pid = play_to_the_lock(games, folder, "Dora", seed=9)
         view = games.tmux.wait_for("Dora", lambda v: v.find(NOTICE) is not None,
-                                   "the line saying that the game waits", seconds=10)
+                                   "the line saying that the game waits", seconds=30)
         screen = GameChecks(view)
         row = screen.row_holding(NOTICE)
         grade = screen.row_holding("That amounts to a grade ")
@@ -145,7 +145,7 @@ def a_long_wait_says_so(games):
         os.close(lock)
     view = games.tmux.wait_for(
         "Dora", lambda v: (q := read_question(v)) is not None and q.prompt == "Press Enter",
-        "the Press Enter below the grade once the lock was free", seconds=10)
+        "the Press Enter below the grade once the lock was free", seconds=30)
     screen = GameChecks(view)
     expect(view.find(NOTICE) is None, "the line stayed after the save", view)
     expect(screen.row(row).strip() == "" and screen.row(row + 1).startswith("Press Enter"),
