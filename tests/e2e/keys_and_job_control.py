@@ -14,6 +14,7 @@ Usage: keys_and_job_control.py <drvorn>. Exits 77 (skipped) when tmux is missing
 
 import os
 import shlex
+import subprocess
 import sys
 
 from harness import needs_tmux, run_checks
@@ -61,10 +62,12 @@ def suspended_from_a_script(games):
     start_shell(games, name)
     script = os.path.join(games.work, "play.sh")
     pid_file = os.path.join(games.work, "script.pid")
-    with open(script, "w", encoding="ascii") as f:
-        # No exec: the job the shell knows is this script, and the game is its child.
-        f.write(f"#!/bin/sh\necho $$ > {shlex.quote(pid_file)}\n{shlex.quote(games.drvorn)}\n")
-    os.chmod(script, 0o755)
+    # No exec: the job the shell knows is this script, and the game is its child. The file
+    # is written by a program of its own: a script this process held open for writing could
+    # be inherited by another thread's fork for a moment, and then not run ("text file busy").
+    text = f"#!/bin/sh\necho $$ > {shlex.quote(pid_file)}\n{shlex.quote(games.drvorn)}\n"
+    subprocess.run(["sh", "-c", 'cat > "$1" && chmod 755 "$1"', "sh", script],
+                   input=text.encode("ascii"), check=True)
     games.tmux.type(name, f"cd {shlex.quote(games.work)}; ./play.sh\r")
     to_name_prompt(games, name)
     with open(pid_file, encoding="ascii") as f:
