@@ -148,7 +148,11 @@ def a_long_wait_says_so(games):
         "the Press Enter below the grade once the lock was free", seconds=30)
     screen = GameChecks(view)
     expect(view.find(NOTICE) is None, "the line stayed after the save", view)
-    expect(screen.row(row).strip() == "" and screen.row(row + 1).startswith("Press Enter"),
+    # The Press Enter may have scrolled the screen: the rows are counted from the grade again.
+    grade = screen.row_holding("That amounts to a grade ")
+    expect(grade is not None and screen.row(grade + 1).strip() == "" and
+           screen.row(grade + 2).strip() == "" and
+           screen.row(grade + 3).startswith("Press Enter"),
            "the rows below the grade are not as a game that never waited leaves them", view)
     lines = read_high_score_file(os.path.join(folder, "RORUDO.HST"))
     expect(lines[0] == " 1 ", f"the file counts {lines[0]!r} games, not 1")
