@@ -36,15 +36,6 @@ def centred(view, top, left):
     return abs(left - (view.width - left - 80)) <= 1 and abs(top - (view.height - top - 25)) <= 1
 
 
-def check_centred(view, top, left):
-    right = view.width - left - 80
-    bottom = view.height - top - 25
-    if not centred(view, top, left):
-        raise Failure(f"the game is not centred on {view.width}x{view.height}: "
-                      f"{left} columns left of it, {right} right, {top} lines above, "
-                      f"{bottom} below:\n{view.all_text()}")
-
-
 def resized_mid_game(games):
     name = "resized"
     games.start(name)
@@ -55,17 +46,15 @@ def resized_mid_game(games):
     cursor = (before.cursor_line, before.cursor_column)
 
     def redrawn_centred(view):
-        # Right after the resize the terminal still shows the old picture at the top left.
+        # Right after the resize the terminal still shows the old picture at the top left,
+        # and the cursor may come a moment after the cells.
         at = view.width == 100 and find_game(view, wanted)
-        return bool(at) and centred(view, *at)
+        return bool(at) and centred(view, *at) and \
+            (view.cursor_line - at[0], view.cursor_column - at[1]) == cursor
 
     tmux.resize(name, 100, 30)
-    larger = tmux.wait_for(name, redrawn_centred, "the same screen, centred, on 100x30")
-    top, left = find_game(larger, wanted)
-    check_centred(larger, top, left)
-    if (larger.cursor_line - top, larger.cursor_column - left) != cursor:
-        raise Failure(f"the cursor moved in the game from {cursor} to "
-                      f"{(larger.cursor_line - top, larger.cursor_column - left)}")
+    tmux.wait_for(name, redrawn_centred,
+                  "the same screen, centred, its cursor in place, on 100x30")
 
     tmux.resize(name, 70, 20)
     small = tmux.wait_for(name, lambda v: v.width == 70 and v.find(NOTICE[0]),
@@ -80,11 +69,9 @@ def resized_mid_game(games):
     tmux.type(name, "5\r")  # typed at the notice: the player cannot see what it answers
 
     tmux.resize(name, 80, 24)
-    again = tmux.wait_for(name, lambda v: v.height == 24 and find_game(v, wanted) == (0, 0),
-                          "the game as it was, back on a terminal of 80x24")
-    if (again.cursor_line, again.cursor_column) != cursor:
-        raise Failure(f"the cursor is at {(again.cursor_line, again.cursor_column)}, "
-                      f"not {cursor}, after the resize")
+    again = tmux.wait_for(name, lambda v: v.height == 24 and find_game(v, wanted) == (0, 0) and
+                          (v.cursor_line, v.cursor_column) == cursor,
+                          "the game as it was, its cursor in place, back on a terminal of 80x24")
     play.answer(again, q, "4\r")
     view, q = play.until(lambda v, q: True)
     if view.find("? 4") is None:
