@@ -57,7 +57,8 @@ def resized_mid_game(games):
                   "the same screen, centred, its cursor in place, on 100x30")
 
     tmux.resize(name, 70, 20)
-    small = tmux.wait_for(name, lambda v: v.width == 70 and v.find(NOTICE[0]),
+    # The notice's lines may come one after the other: wait for all of them.
+    small = tmux.wait_for(name, lambda v: v.width == 70 and all(v.find(t) for t in NOTICE),
                           "the notice on a terminal of 70x20")
     for k, text in enumerate(NOTICE):
         at = small.find(text)
