@@ -19,7 +19,8 @@ The player reads the screen from a mirror: xterm logs every byte it gets (rxvt-u
 the game under `script`, which logs it) and a tmux pane of the same size replays the log. The keys are typed on X's keyboard into xterm.
 
 Usage: emulator_colours.py <drvorn> [--keep FOLDER]  (the screenshots are kept there).
-Exits 77 (skipped) when Xvfb, xterm, xdotool, ImageMagick, tmux or faketime is missing.
+Exits 77 (skipped) when Xvfb, xterm, xdotool, ImageMagick, tmux or faketime is missing,
+and fails instead where CI is set.
 """
 
 import os
@@ -29,7 +30,8 @@ import tempfile
 
 from answering_player import Play, SensiblePlayer
 from game_screens import GameChecks, expect
-from harness import HERE, SPEED, faketime_preload, needs_tmux, run_threads, skip
+from harness import (HERE, SPEED, faketime_preload, needs_tmux, run_threads, skip,
+                     skipped_part)
 from tmux_screen import PALETTE_RGB, Failure, Tmux, fixed_entry_rgb, wait_for_file
 from x_display import (URXVT, Unavailable, Urxvt, VirtualDisplay, Xterm, contrast, ink,
                        missing_x_tools)
@@ -237,8 +239,10 @@ def main():
             return title, run
 
         scenarios = SCENARIOS
+        lines = []
         if not os.path.exists(URXVT):
-            print(f"SKIPPED: rxvt-unicode, {URXVT} is not installed (package rxvt-unicode)")
+            lines.append(skipped_part("rxvt-unicode", f"{URXVT} is not installed "
+                                                      "(package rxvt-unicode)"))
             scenarios = [s for s in SCENARIOS if s.emulator is not Urxvt]
         checks = [check(f"a game in {scenario.emulator.__name__.lower()} with a white theme, "
                         f"{scenario.label}", scenario) for scenario in scenarios]
@@ -246,12 +250,10 @@ def main():
     if len(unavailable) == len(checks):
         skip(next(iter(unavailable.values())))
     for title, _ in checks:
-        if title in unavailable:
-            print(f"SKIPPED: {title}: {unavailable[title]}")
-            results.pop(title)
-        else:
-            print(results[title])
-    return 1 if any(r.startswith("FAIL") for r in results.values()) else 0
+        lines.append(skipped_part(title, unavailable[title]) if title in unavailable
+                     else results[title])
+    print("\n".join(lines))
+    return 1 if any(line.startswith("FAIL") for line in lines) else 0
 
 
 if __name__ == "__main__":

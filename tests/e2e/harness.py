@@ -1,5 +1,9 @@
 """What every terminal test script shares: skipping when a tool is missing, starting the
-game in a tmux session through the launcher, and running named checks side by side."""
+game in a tmux session through the launcher, and running named checks side by side.
+
+A test whose tool is missing skips (exit 77) and says why; where the environment variable
+CI is set, it fails instead and names the tool, so a green CI run means every test ran.
+skip() and skipped_part() are the one place of that rule for these scripts."""
 
 import os
 import shlex
@@ -18,9 +22,26 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SPEED = "+0 x50"  # pauses take a fiftieth of their time
 
 
+def strict():
+    """CI is set: nothing may skip."""
+    return bool(os.environ.get("CI"))
+
+
 def skip(reason):
+    """Ends the script: skipped, saying why, or failed under CI."""
+    if strict():
+        print(f"FAIL: {reason}; CI is set, so the test may not skip")
+        sys.exit(1)
     print(f"SKIP: {reason}")
     sys.exit(SKIPPED)
+
+
+def skipped_part(title, reason):
+    """The result line of one part of a test that cannot run here: skipped, saying why,
+    or a failure under CI (run_checks and run_threads count a line starting with FAIL)."""
+    if strict():
+        return f"FAIL {title}: {reason}; CI is set, so no part of a test may skip"
+    return f"SKIPPED: {title}: {reason}"
 
 
 def faketime_preload():

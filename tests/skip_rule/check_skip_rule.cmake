@@ -1,0 +1,49 @@
+# Each language's skip rule, run without CI and with it: without, the test says why and
+# skips (exit 77, or GoogleTest's and CMake's own marks); with CI set, it fails (a status
+# other than 0 and 77) and still gives the reason. A language whose interpreter the build
+# did not find is left out: its tests are then missing-tool tests, the CMake row. (No
+# semicolons in the commands: CMake would split them there.)
+
+set(reason "the probe tool is missing")
+set(failures "")
+
+# check(<language> <what a skip prints> <command>...)
+function(check language skipped)
+  foreach(ci "" "true")
+    set(env --unset=CI)
+    if(ci)
+      list(APPEND env CI=${ci})
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${ARGN}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    string(FIND "${out}" "${reason}" gives_reason)
+    string(FIND "${out}" "${skipped}" says_skipped)
+    set(failure "")
+    if(gives_reason EQUAL -1)
+      set(failure "the reason is not given")
+    elseif(NOT ci AND (says_skipped EQUAL -1 OR NOT status MATCHES "^(0|77)$"))
+      set(failure "not skipped")
+    elseif(ci AND (NOT says_skipped EQUAL -1 OR status MATCHES "^(0|77)$"))
+      set(failure "skipped, not failed")
+    endif()
+    if(failure)
+      set(failures "${failures}${language}, CI='${ci}': ${failure} (status ${status}):\n${out}\n"
+          PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
+check(GoogleTest "[  SKIPPED ] SkipRuleProbe.Skips" ${GTEST_PROGRAM})
+check(CMake "SKIPPED: ${reason}" ${CMAKE_COMMAND} "-DREASON=${reason}"
+      -P ${SOURCE_DIR}/tests/missing_tool.cmake)
+if(PYTHON)
+  check(Python "SKIP: ${reason}" ${PYTHON} -B -c
+        "import sys\nsys.path.insert(0, '${SOURCE_DIR}/tests/e2e')\nimport harness\nharness.skip('${reason}')")
+endif()
+if(NODE)
+  check(Node "SKIPPED: ${reason}" ${NODE} --input-type=module -e
+        "import { skip } from '${SOURCE_DIR}/tests/web/browser.mjs'\nskip('${reason}')")
+endif()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
