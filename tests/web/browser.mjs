@@ -1,6 +1,7 @@
 // Headless Chromium for the page tests: Debian's chromium driven by puppeteer-core, in a
 // fresh profile, with nothing of the network but the page's own server. A missing piece
-// skips the test (exit 77) with a message saying what to install.
+// skips the test (exit 77) with a message saying what to install; where the environment
+// variable CI is set it fails the test instead, so a green CI run means every test ran.
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -8,6 +9,10 @@ import { join } from "node:path";
 export const SKIPPED = 77;
 
 export function skip(message) {
+  if (process.env.CI) {
+    console.log(`FAILED: ${message}; CI is set, so the test may not skip`);
+    process.exit(1);
+  }
   console.log(`SKIPPED: ${message}`);
   process.exit(SKIPPED);
 }
