@@ -7,7 +7,7 @@ import random
 import time
 from dataclasses import dataclass
 
-from tmux_screen import POLL, Failure, Key
+from tmux_screen import POLL, Failure, Key, deadline, within
 
 GAME_COLUMNS = 80
 GAME_ROWS = 25
@@ -122,7 +122,7 @@ class SensiblePlayer:
 class Play:
     """Drives one session: finds each question, answers it, and keeps what it saw."""
 
-    def __init__(self, tmux, session, player, key_limit=4000, seconds_per_step=20):
+    def __init__(self, tmux, session, player, key_limit=4000, seconds_per_step=None):
         self.tmux = tmux
         self.session = session
         self.player = player
@@ -137,9 +137,9 @@ class Play:
         """Waits for the screen to differ from the last answered one and to settle on a
         question; returns (view, question), or (None, None) once held() says the game
         is held up elsewhere."""
-        deadline = time.monotonic() + self.seconds_per_step
+        end = deadline(self.seconds_per_step)
         previous = None
-        while time.monotonic() < deadline:
+        while time.monotonic() < end:
             if held is not None and held():
                 return None, None
             view = self.tmux.view(self.session)
@@ -154,7 +154,7 @@ class Play:
             previous = view
             time.sleep(POLL)
         shown = previous.all_text() if previous else "(nothing)"
-        raise Failure(f"{self.session}: no question within {self.seconds_per_step} s after "
+        raise Failure(f"{self.session}: no question {within(self.seconds_per_step)} after "
                       f"{self.history[-8:]}; the screen:\n{shown}")
 
     def answer(self, view, q, *keys):

@@ -178,8 +178,8 @@ def play_in_xterm(drvorn, work, preload, keep, scenario):
                "--term", scenario.term, "--faketime", SPEED, "--preload", preload,
                "--hold", "--", drvorn]
 
-    def shot(name):
-        return xterm.screenshot(os.path.join(keep, f"{label}_{name}.png"))
+    def shot(name, view):
+        return xterm.screenshot(os.path.join(keep, f"{label}_{name}.png"), view)
 
     with VirtualDisplay() as display, Tmux(work, label) as tmux:
         xterm = scenario.emulator(display, log, command,
@@ -191,7 +191,7 @@ def play_in_xterm(drvorn, work, preload, keep, scenario):
             play = Play(Mirror(tmux, xterm, label), label, SensiblePlayer(seed=11))
 
             view, q = play.until(lambda v, q: q.prompt == "Enter your name:")
-            picture = shot("name_prompt")
+            picture = shot("name_prompt", view)
             check_cursor(view, picture, scenario)
             check_black_background(view, picture, "the name prompt")
 
@@ -199,10 +199,10 @@ def play_in_xterm(drvorn, work, preload, keep, scenario):
                                  GameChecks(v).row_holding("HUGH: That is the end of term"))
             expect(menu_with_both(view, q),
                    "no course menu showed a course held before the term ended", view)
-            check_menu(view, shot("course_menu"), scenario.shades)
+            check_menu(view, shot("course_menu", view), scenario.shades)
 
             view, q = play.until(obstacle_shown)
-            check_obstacle(view, shot("obstacle"), scenario.shades)
+            check_obstacle(view, shot("obstacle", view), scenario.shades)
 
             view, q = play.until(lambda v, q: q.prompt.startswith("Press ENTER to finish"))
             play.answer(view, q)
@@ -210,7 +210,7 @@ def play_in_xterm(drvorn, work, preload, keep, scenario):
             expect(status == 0, f"the game ended with status {status}")
             view = tmux.wait_for(label, lambda v: v.find("[the game has ended]"),
                                  "the end of the game")
-            check_credits(view, shot("credits"))
+            check_credits(view, shot("credits", view))
         finally:
             xterm.close()
 

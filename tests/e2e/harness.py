@@ -15,7 +15,7 @@ import threading
 import time
 import traceback
 
-from tmux_screen import POLL, Failure, Tmux, wait_for_file
+from tmux_screen import POLL, Failure, Tmux, deadline, remaining, wait_for_file, within
 
 SKIPPED = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -46,14 +46,54 @@ def skipped_part(title, reason):
 
 def faketime_preload():
     """The library the faketime command preloads, so the game can be started with it
-    directly and keep its own pid (the command itself forks)."""
+    directly and keep its own pid (the command itself forks). Fails unless it speeds
+    up the clock as SPEED asks."""
     if shutil.which("faketime") is None:
         skip("faketime is not installed, so the game's clock cannot be sped up or set")
     probe = subprocess.run(["faketime", "-f", "+0", "/bin/sh", "-c", 'printf %s "$LD_PRELOAD"'],
-                           capture_output=True, text=True, check=False, timeout=20)
+                           capture_output=True, text=True, check=False, timeout=remaining())
     if probe.returncode != 0 or not probe.stdout:
         skip(f"faketime does not run here: {probe.stderr.strip()}")
+    check_speed_up(probe.stdout)
     return probe.stdout
+
+
+# Under the sped-up clock: the time, then, once a line comes, the time again.
+CLOCK_PROBE = "import sys, time\nprint(time.time(), flush=True)\nsys.stdin.readline()\n" \
+              "print(time.time(), flush=True)\n"
+
+
+def check_speed_up(preload, window=0.3):
+    """The clock under SPEED runs well ahead of the real one. Only a lower bound of real
+    time is relied on, which no load can shorten: the probe's two readings of its clock
+    stand on either side of a window of at least `window` real seconds that the test
+    holds open, so a clock fifty times as fast moves at least fifty windows; a real clock
+    would move one and a little."""
+    env = dict(os.environ, LD_PRELOAD=preload, FAKETIME=SPEED)
+    with subprocess.Popen([sys.executable, "-c", CLOCK_PROBE], env=env, text=True,
+                          stdin=subprocess.PIPE, stdout=subprocess.PIPE) as probe:
+        first = float(probe.stdout.readline())
+        opened = time.monotonic()
+        keeps_holding(window, lambda: probe.poll() is None, "the clock probe waiting")
+        held = time.monotonic() - opened
+        probe.stdin.write("\n")
+        probe.stdin.flush()
+        moved = float(probe.stdout.readline()) - first
+    if moved < 10 * held:
+        raise SystemExit(f"FAIL: faketime {SPEED!r} moved the clock {moved:.2f} s in {held:.2f} s "
+                         "of real time: it does not speed up the clock here")
+
+
+def keeps_holding(seconds, condition, what):
+    """Watches condition() for `seconds`, a window of observation rather than a wait for
+    something; fails as soon as it stops holding."""
+    end = time.monotonic() + seconds
+    while True:
+        if not condition():
+            raise Failure(f"{what} stopped within {seconds} s")
+        if time.monotonic() >= end:
+            return
+        time.sleep(POLL)
 
 
 def needs_tmux():
@@ -92,17 +132,27 @@ class Games:
         self.tmux.start(name, f"cd {shlex.quote(folder)} && exec {shlex.join(command)}",
                         width, height)
         self.started.append(name)
-        return int(wait_for_file(self.record(name, "pid")))
+        pid = self.record(name, "pid")  # written whole, so there once it exists
+        view = self.tmux.wait_for(name, lambda v: os.path.exists(pid) or v.dead,
+                                  "the game's start")
+        if not os.path.exists(pid):
+            raise Failure(f"{name}: the launcher ended before the game started:\n"
+                          f"{view.all_text()}")
+        return int(wait_for_file(pid))
 
     def wait_for_all(self):
-        """Once the terminals are closed: every launcher has written its last record."""
+        """Once the terminals are closed: every launcher has written its last record, or
+        has gone without it."""
         for name in self.started:
-            try:
-                self.status(name, seconds=5)
-            except Failure:
-                pass
+            if not os.path.exists(self.record(name, "launcher")):
+                continue  # it never ran
+            launcher = int(wait_for_file(self.record(name, "launcher")))
+            end = deadline()
+            while not os.path.exists(self.record(name, "status")) and not gone(launcher) \
+                    and time.monotonic() < end:
+                time.sleep(POLL)
 
-    def status(self, name, seconds=20):
+    def status(self, name, seconds=None):
         return int(wait_for_file(self.record(name, "status"), seconds))
 
     def modes(self, name):
@@ -136,13 +186,12 @@ def gone(pid):
         return True
 
 
-def wait_until_gone(pid, seconds, what):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if gone(pid):
-            return
+def wait_until_gone(pid, seconds=None, what="it was stopped"):
+    end = deadline(seconds)
+    while not gone(pid):
+        if time.monotonic() >= end:
+            raise Failure(f"the game (pid {pid}) did not end {within(seconds)} after {what}")
         time.sleep(POLL)
-    raise Failure(f"the game (pid {pid}) still runs {seconds} s after {what}")
 
 
 def run_checks(label, drvorn, checks, preload=None):

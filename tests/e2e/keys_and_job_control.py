@@ -81,14 +81,14 @@ def suspended_from_a_script(games):
         try:
             games.tmux.wait_for(name, lambda v: not v.alternate and process_state(game) == "T"
                                 and process_state(script_pid) == "T",
-                                f"round {round_number}: the game and the script stopped", 10)
+                                f"round {round_number}: the game and the script stopped")
         except Failure as failure:
             raise Failure(f"the script is in state {process_state(script_pid)} and the game in "
                           f"{process_state(game)}: {failure}") from None
         games.tmux.type(name, "fg\r")
         try:
             games.tmux.wait_for(name, lambda v: v.alternate and v.find(NAME_PROMPT),
-                                "the game's screen back", 5)
+                                "the game's screen back")
         except Failure as failure:
             raise Failure(f"round {round_number} of {ROUNDS}: after fg the game is in state "
                           f"{process_state(game)}: {failure}") from None
@@ -96,7 +96,7 @@ def suspended_from_a_script(games):
     # Ctrl+S is only a key to the game: what is typed after it still shows.
     games.tmux.keys(name, "C-s")
     games.tmux.type(name, "Zo")
-    games.tmux.wait_for_text(name, NAME_PROMPT + "Zo", 5)
+    games.tmux.wait_for_text(name, NAME_PROMPT + "Zo")
     games.tmux.keys(name, "C-c")
     games.tmux.wait_for(name, at_the_shell, "the shell back after Ctrl+C")
 
@@ -110,7 +110,7 @@ def typed_bytes(locale):
         to_name_prompt(games, name)
         games.tmux.keys(name, "-H", *"61 62 ff 63 64 20 65 66 20".split())  # ab, 0xff, cd ef
         games.tmux.type(name, "Zoë Ångström", Key("BSpace"))
-        games.tmux.wait_for_text(name, NAME_PROMPT + "abcd ef Zoë Ångströ", 5)
+        games.tmux.wait_for_text(name, NAME_PROMPT + "abcd ef Zoë Ångströ")
         games.tmux.keys(name, "C-c")
         games.tmux.wait_for(name, at_the_shell, "the shell back after Ctrl+C")
     return check

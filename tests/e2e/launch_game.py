@@ -5,7 +5,8 @@ when a signal ended it), the CPU time it used, and the terminal's modes afterwar
 
 Usage: launch_game.py RECORD [--term TYPE] [--faketime SPEC --preload LIBRARY]
                       [--ignore-hangup] [--as-user NAME] [--hold] -- GAME [ARGS...]
-RECORD.pid, RECORD.status, RECORD.cpu, RECORD.modes and RECORD.err are written.
+RECORD.launcher (its own pid), RECORD.pid, RECORD.status, RECORD.cpu, RECORD.modes and
+RECORD.err are written.
 """
 
 import argparse
@@ -60,6 +61,7 @@ def main():
     split = arguments.index("--") if "--" in arguments else len(arguments)
     options = parser.parse_args(arguments[:split])
     game = arguments[split + 1:]
+    write(options.record + ".launcher", str(os.getpid()))
 
     env = dict(os.environ)
     if options.term:

@@ -5,6 +5,10 @@ when a loaded machine is slow to start the game. "Timing Error! Game continues."
 once, in red, the pause runs its full length again, and the game goes on. The title
 picture's colours are checked on the way, with the clock at its own speed.
 
+How long the pause ran is bounded from above by the moments the screen was looked at (the
+last look without the message, the first with the introduction), which a loaded machine
+can only widen: the check fails only when even that bound is short of the pause.
+
 Usage: midnight.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing.
 """
 
@@ -30,6 +34,7 @@ def colour_of(view, line, column, length):
 
 def across_midnight(games):
     name = "midnight"
+    started = time.monotonic()  # the message comes after this, whatever else is known
     games.start(name, clock="@2026-12-22 23:59:57")
     tmux = games.tmux
     title = tmux.wait_for_text(name, TITLE)
@@ -40,8 +45,7 @@ def across_midnight(games):
             raise Failure(f"castle row {k + 1} is not dark grey in row {8 + k}:\n"
                           f"{title.all_text()}")
 
-    shown = tmux.wait_for_text(name, MESSAGE, seconds=10)
-    shown_at = time.monotonic()
+    shown = tmux.wait_for_text(name, MESSAGE)
     line, column = shown.find(MESSAGE)
     if colour_of(shown, line, column, len(MESSAGE)) != "4":
         raise Failure(f"the message is not red: {shown.colours(line)}")
@@ -50,13 +54,17 @@ def across_midnight(games):
 
     def introduction_or_second_message(view):
         return "MERLIN: Ah hello!" in view.all_text() or view.all_text().count(MESSAGE) > 1
-    after = tmux.wait_for(name, introduction_or_second_message, "the introduction", 10)
-    waited = time.monotonic() - shown_at
+    after = tmux.wait_for(name, introduction_or_second_message, "the introduction")
     if MESSAGE in after.all_text():
         raise Failure(f"the message came again:\n{after.all_text()}")
     # The pause of 1.8 s starts again from the message.
-    if waited < 1.5:
-        raise Failure(f"the pause went on for only {waited:.2f} s after the message")
+    if shown.since is not None:
+        came_after = shown.since
+    else:  # the first look for it showed it: it came after the look at the title, if not on it
+        came_after = title.taken_from if title.find(MESSAGE) is None else started
+    longest = after.taken_by - came_after
+    if longest < 1.5:
+        raise Failure(f"the pause went on for at most {longest:.2f} s after the message")
 
     play = Play(tmux, name, SensiblePlayer(seed=1))
     view, _ = play.until(lambda v, q: q.prompt == "Enter your name:")

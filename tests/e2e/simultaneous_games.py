@@ -21,7 +21,7 @@ import time
 
 from answering_player import Play, SensiblePlayer, read_question
 from game_screens import GameChecks, check_table, expect, shown_score
-from harness import faketime_preload, needs_tmux, normal_modes, run_checks
+from harness import faketime_preload, keeps_holding, needs_tmux, normal_modes, run_checks
 from high_score_checks import entries, read_high_score_file
 from tmux_screen import Failure
 
@@ -128,7 +128,7 @@ def a_long_wait_says_so(games):
     try:
         pid = play_to_the_lock(games, folder, "Dora", seed=9)
         view = games.tmux.wait_for("Dora", lambda v: v.find(NOTICE) is not None,
-                                   "the line saying that the game waits", seconds=30)
+                                   "the line saying that the game waits")
         screen = GameChecks(view)
         row = screen.row_holding(NOTICE)
         grade = screen.row_holding("That amounts to a grade ")
@@ -138,14 +138,15 @@ def a_long_wait_says_so(games):
         plain = "".join("." if c == " " else "7" for c in NOTICE)
         expect(screen.colours(row) == plain,
                f"the line is not in plain colour 7: {screen.colours(row)}", view)
-        time.sleep(1)
-        expect(pid in lock_waiters(folder) and games.tmux.view("Dora").find(NOTICE),
-               "the game stopped waiting or took the line away while the lock was held")
+        # A second of the test's (fifty of the game's) through which the game keeps waiting.
+        keeps_holding(1.0, lambda: pid in lock_waiters(folder) and
+                      games.tmux.view("Dora").find(NOTICE),
+                      "the game waiting for the lock held, the line shown,")
     finally:
         os.close(lock)
     view = games.tmux.wait_for(
         "Dora", lambda v: (q := read_question(v)) is not None and q.prompt == "Press Enter",
-        "the Press Enter below the grade once the lock was free", seconds=30)
+        "the Press Enter below the grade once the lock was free")
     screen = GameChecks(view)
     expect(view.find(NOTICE) is None, "the line stayed after the save", view)
     # The Press Enter may have scrolled the screen: the rows are counted from the grade again.
@@ -164,7 +165,7 @@ def a_stop_while_waiting_ends_the_game(games):
     try:
         pid = play_to_the_lock(games, folder, "Cora", seed=5)
         os.kill(pid, signal.SIGTERM)
-        status = games.status("Cora", seconds=5)
+        status = games.status("Cora")
         expect(status == 128 + signal.SIGTERM,
                f"a game stopped while it waited for the lock ended with {status}")
         expect(normal_modes(games.modes("Cora")), "the terminal was left in the game's modes")

@@ -13,8 +13,8 @@ import sys
 import time
 
 from answering_player import Play, SensiblePlayer
-from harness import (faketime_preload, line_modes, needs_tmux, normal_modes, run_checks,
-                     wait_until_gone)
+from harness import (faketime_preload, gone, keeps_holding, line_modes, needs_tmux,
+                     normal_modes, run_checks, wait_until_gone)
 from tmux_screen import Failure
 
 CASTLE = "          ##    ###    ##"
@@ -28,8 +28,9 @@ def cpu_seconds(pid):
 
 
 def idle_cpu(pid, seconds=1.0):
+    """The CPU time the game uses through `seconds` of waiting, which it must keep doing."""
     before = cpu_seconds(pid)
-    time.sleep(seconds)  # a measurement over wall time, not a wait for something
+    keeps_holding(seconds, lambda: not gone(pid), "the game waiting for a key")
     return cpu_seconds(pid) - before
 
 
@@ -73,7 +74,7 @@ def stopped_by(signal_number, phase, key=None):
             games.tmux.keys(name, key)
         else:
             os.kill(pid, signal_number)
-        status = games.status(name, seconds=5)
+        status = games.status(name)
         if status != 128 + signal_number:
             raise Failure(f"the game ended with status {status}, not {128 + signal_number}; "
                           f"{games.errors(name)}")
@@ -100,7 +101,7 @@ def closed_terminal(ignore_hangup):
         used = cpu_seconds(pid)
         games.tmux.close(name)
         closed_at = time.monotonic()
-        wait_until_gone(pid, 2.0, "its terminal closed")
+        wait_until_gone(pid, what="its terminal closed")
         took = time.monotonic() - closed_at
         status = games.status(name)
         # The hangup and the end of input arrive together; either may end the game first.

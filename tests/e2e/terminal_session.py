@@ -102,7 +102,7 @@ class Scenarios:
         self.tmux.wait_for_text(name, TITLE)
         pid = int(wait_for_file(self.path(f"{name}.pid")))
         self.tmux.close(name)
-        wait_until_gone(pid, 2.0, "its terminal closed")
+        wait_until_gone(pid, what="its terminal closed")
         if ignore_hangup:
             status = wait_for_file(self.path(f"{name}.status"))
             if status != "0":

@@ -1,6 +1,9 @@
 """A private tmux server and what its panes show: text, the game's colours and the cursor.
 
-Everything here polls with a deadline; nothing sleeps a fixed time in place of a poll.
+Everything here polls for a condition; nothing sleeps a fixed time in place of a poll. A
+script has one generous limit for all it waits for (LIMIT, from the start of the script):
+a loaded machine may be slow at any step, and a step that never comes is reported, with
+what was awaited, when the limit is reached.
 """
 
 import functools
@@ -18,6 +21,25 @@ class Failure(Exception):
 # The game's palette runs blue, green, cyan, red; the terminal runs red, green, yellow, blue.
 PALETTE_OF_TERMINAL = [0, 4, 2, 6, 1, 5, 3, 7]
 POLL = 0.02
+# ctest gives each script a minute more (tests/e2e/CMakeLists.txt), so that the script itself
+# says what it was waiting for.
+LIMIT = float(os.environ.get("VORN_E2E_LIMIT") or 540)
+_DEADLINE = time.monotonic() + LIMIT
+
+
+def deadline(seconds=None):
+    """When a wait gives up: `seconds` from now where given, else the script's limit."""
+    return time.monotonic() + seconds if seconds is not None else _DEADLINE
+
+
+def remaining():
+    """The seconds left of the script's limit, for a command's own timeout."""
+    return max(_DEADLINE - time.monotonic(), 1.0)
+
+
+def within(seconds):
+    """How a failure names the limit it reached."""
+    return f"within {seconds} s" if seconds is not None else f"within the test's {LIMIT:.0f} s"
 
 
 # The PC's palette in RGB, by the game's colour numbers.
@@ -74,6 +96,13 @@ class View:
     dead: bool = False
     cursor_shown: bool = True  # the terminal's own cursor, or the game's underlined cell there
     cursor_drawn: bool = False  # the game's: the terminal's own is hidden
+    # When the look was taken (time.monotonic()): between taken_from and taken_by; and, for a
+    # view that Tmux.wait_for returns, since: when the last look that did not show it began
+    # (None if the first look showed it). Something shown first in this view came after
+    # `since` and before `taken_by`.
+    taken_from: float = None
+    taken_by: float = None
+    since: float = None
 
     def drawn_cursors(self):
         """(line, column) of every underlined cell: the game underlines only its cursor."""
@@ -215,7 +244,7 @@ class Tmux:
         return subprocess.run(
             ["tmux", "-u", "-L", self.socket, "-f", "/dev/null", *args],
             stdin=subprocess.DEVNULL, capture_output=True, text=True,
-            env=self.env, cwd=self.work, check=check, timeout=20)
+            env=self.env, cwd=self.work, check=check, timeout=remaining())
 
     def __enter__(self):
         # A session that idles, so the server and its options outlive each scenario.
@@ -253,6 +282,7 @@ class Tmux:
 
     def view(self, name):
         # One command list, so the text and the cursor come from the same moment.
+        taken_from = time.monotonic()
         result = self.run(
             "display-message", "-p", "-t", pane(name),
             "#{cursor_x} #{cursor_y} #{alternate_on} #{pane_width} #{pane_height} #{pane_dead} "
@@ -264,32 +294,43 @@ class Tmux:
         # The terminal's cursor may be hidden where the game draws its own in its place.
         drawn = 0 <= y < len(lines) and 0 <= x < width and lines[y][x].underline
         return View(lines, y, x, alternate == 1, width, height, dead == 1,
-                    shown == 1 or drawn, drawn and shown != 1)
+                    shown == 1 or drawn, drawn and shown != 1, taken_from, time.monotonic())
 
-    def wait_for(self, name, condition, what, seconds=20):
-        """Polls the pane until condition(view) holds; returns that view."""
-        deadline = time.monotonic() + seconds
+    def wait_for(self, name, condition, what, seconds=None):
+        """Polls the pane until condition(view) holds; returns that view. `seconds` is
+        for a limit of its own, and is best left out (the script's limit). A pane whose
+        program has ended shows nothing new: it is looked at once more, then given up."""
+        end = deadline(seconds)
         view = None
-        while time.monotonic() < deadline:
+        since = None
+        looks_dead = 0
+        while True:
             view = self.view(name)
             if condition(view):
+                view.since = since
                 return view
+            since = view.taken_from
+            looks_dead = looks_dead + 1 if view.dead else 0
+            if time.monotonic() >= end or looks_dead == 2:
+                break
             time.sleep(POLL)
-        shown = view.all_text() if view else "(nothing)"
-        raise Failure(f"{name}: {what} did not happen within {seconds} s; the screen:\n{shown}")
+        why = "its program ended first" if view.dead else within(seconds)
+        raise Failure(f"{name}: {what} did not happen ({why}); the screen:\n{view.all_text()}")
 
-    def wait_for_text(self, name, text, seconds=20):
+    def wait_for_text(self, name, text, seconds=None):
         return self.wait_for(name, lambda v: v.find(text) is not None, f"'{text}'", seconds)
 
 
-def wait_for_file(path, seconds=20):
+def wait_for_file(path, seconds=None):
     """The file's text once it is complete (ended by a line end)."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
+    end = deadline(seconds)
+    while True:
         if os.path.exists(path):
             with open(path, encoding="utf-8") as f:
                 text = f.read()
             if text.endswith("\n"):
                 return text.strip()
+        if time.monotonic() >= end:
+            break
         time.sleep(POLL)
-    raise Failure(f"{path} was not written within {seconds} s")
+    raise Failure(f"{path} was not written {within(seconds)}")

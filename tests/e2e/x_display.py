@@ -3,7 +3,8 @@ on X's own keyboard, screenshots read pixel by pixel, and a mirror of what xterm
 a tmux pane (xterm logs every byte it is sent, and the pane replays the log), so the
 answering player can read the screen.
 
-Everything polls with a deadline; nothing sleeps a fixed time in place of a poll.
+Everything polls for a condition within the script's limit (tmux_screen.LIMIT); nothing
+sleeps a fixed time in place of a poll.
 """
 
 import os
@@ -14,7 +15,7 @@ import subprocess
 import time
 from collections import Counter
 
-from tmux_screen import POLL, Failure, Key
+from tmux_screen import POLL, Failure, Key, deadline, remaining, within
 
 TOOLS = {"Xvfb": "xvfb", "xterm": "xterm", "xdotool": "xdotool", "import": "imagemagick",
          "convert": "imagemagick", "identify": "imagemagick"}
@@ -47,7 +48,7 @@ def stop(process):
 class VirtualDisplay:
     """An Xvfb server on a free display number, for as long as the `with` lasts."""
 
-    def __init__(self, seconds=20):
+    def __init__(self, seconds=None):
         self.seconds = seconds
         self.process = None
         self.name = None
@@ -60,9 +61,9 @@ class VirtualDisplay:
             stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""
-        deadline = time.monotonic() + self.seconds
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            ready, _, _ = select.select([read], [], [], deadline - time.monotonic())
+        end = deadline(self.seconds)
+        while not number.endswith(b"\n") and time.monotonic() < end:
+            ready, _, _ = select.select([read], [], [], max(end - time.monotonic(), 0))
             if not ready:
                 break
             chunk = os.read(read, 16)
@@ -85,7 +86,7 @@ class VirtualDisplay:
 
     def run(self, *args, check=True):
         return subprocess.run(list(args), env=self.env(), stdin=subprocess.DEVNULL,
-                              capture_output=True, text=True, check=check, timeout=20)
+                              capture_output=True, text=True, check=check, timeout=remaining())
 
 
 class Xterm:
@@ -120,9 +121,9 @@ class Xterm:
         """Where in the log the terminal's bytes begin, from 0."""
         return 0
 
-    def _find_window(self, seconds=20):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
+    def _find_window(self, seconds=None):
+        end = deadline(seconds)
+        while time.monotonic() < end:
             found = self.display.run("xdotool", "search", "--pid", str(self.process.pid),
                                      check=False).stdout.split()
             if found and os.path.exists(self.log):
@@ -132,7 +133,7 @@ class Xterm:
                 with open(self.errors, encoding="utf-8") as f:
                     raise Unavailable(f"xterm could not start here: {f.read().strip()}")
             time.sleep(POLL)
-        raise Failure("xterm did not open its window")
+        raise Failure(f"xterm did not open its window {within(seconds)}")
 
     def close(self):
         stop(self.process)
@@ -149,35 +150,45 @@ class Xterm:
                 else:
                     self.display.run("xdotool", "type", "--delay", "10", "--", piece)
 
-    def screenshot(self, path, seconds=10):
-        """The window as it settles: two pictures alike in a row."""
-        deadline = time.monotonic() + seconds
+    def screenshot(self, path, view=None, seconds=None):
+        """The window once it has settled (two pictures alike in a row) on what `view`, the
+        mirror's screen, shows: the emulator may draw a while after the mirror has the
+        bytes, the more so on a loaded machine."""
+        end = deadline(seconds)
         previous = None
-        while time.monotonic() < deadline:
+        unlike = []
+        while True:
             self.display.run("import", "-window", self.window, path)
             with open(path, "rb") as f:
                 picture = f.read()
             if picture == previous:
-                return Picture(path, self)
+                shot = Picture(path, self)
+                unlike = shot.unlike(view) if view is not None else []
+                if not unlike:
+                    return shot
             previous = picture
-            time.sleep(0.1)
-        raise Failure(f"xterm's window did not settle within {seconds} s")
+            if time.monotonic() >= end:
+                break
+            time.sleep(POLL)
+        raise Failure(f"the emulator's window did not settle {within(seconds)}" +
+                      (f" on the screen it was sent; cells unlike it: {unlike[:8]}"
+                       if unlike else ""))
 
 
 class Urxvt(Xterm):
     """rxvt-unicode in the same way: it keeps no log of its own, so `script` writes one."""
 
 
-    def log_start(self, seconds=20):
+    def log_start(self, seconds=None):
         """After the line in which script says it started, once it is written."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
+        end = deadline(seconds)
+        while time.monotonic() < end:
             with open(self.log, "rb") as f:
                 head = f.read(4096)
             if b"\n" in head:
                 return head.index(b"\n") + 1
             time.sleep(POLL)
-        raise Failure("script did not start its log")
+        raise Failure(f"script did not start its log {within(seconds)}")
 
     @staticmethod
     def arguments(log, command, options):
@@ -216,6 +227,23 @@ class Picture:
         x0, y0 = column * self.cell_width, line * self.cell_height
         return [self.pixel(x, y) for y in range(y0, y0 + self.cell_height)
                 for x in range(x0, x0 + self.cell_width)]
+
+    def unlike(self, view):
+        """(line, column) of the cells where the picture does not show what the view does:
+        a character in a colour other than black drawn (more than one colour in the cell),
+        a blank drawn plain. The cursor's cell and reversed cells are left out."""
+        cells = []
+        for line in range(min(view.height, self.height // self.cell_height)):
+            for column in range(min(view.width, self.width // self.cell_width)):
+                cell = view.lines[line][column]
+                if cell.reverse or (line, column) == (view.cursor_line, view.cursor_column):
+                    continue
+                if cell.ch != " " and cell.colour == 0:
+                    continue
+                drawn = len(set(self.cell(line, column))) > 1
+                if drawn != (cell.ch != " "):
+                    cells.append((line, column))
+        return cells
 
     def colours(self, cells):
         """How often each colour is seen over the cells, a Counter."""

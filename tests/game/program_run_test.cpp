@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "console/console.h"
 #include "game/play_games.h"
@@ -25,7 +28,9 @@ struct Seen {
 };
 
 TEST(ProgramRun, FromTheTitleToTheClosingCredits) {
-  const auto folder = std::filesystem::temp_directory_path() / "vorn-program-run";
+  // The process's own: another build's tests may run this one at the same time.
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("vorn-program-run-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
 

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "console/console.h"
 #include "game/play_games.h"
@@ -18,12 +21,13 @@ namespace {
 using testing::AnsweringKeyboard;
 using testing::row_is;
 
-// A folder of its own for the high-score file, removed afterwards.
+// A folder of its own for the high-score file, removed afterwards; the process's own, since
+// another build's tests may run the same test at the same time.
 struct TempFolder {
   TempFolder() {
     path = std::filesystem::temp_directory_path() /
-           ("vorn-game-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("vorn-game-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }
