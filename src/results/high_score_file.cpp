@@ -49,7 +49,7 @@ RecordedResult enter_high_score(const std::filesystem::path& file, HighScoreEntr
   if (lock.held()) remove_unfinished_saves(file);
   const FileText old = read_high_score_file(file);
   RecordedResult result{.table = parse_high_scores(old.text), .saved = false};
-  result.table.games_recorded += 1;
+  result.table.games_recorded = one_game_more(result.table.games_recorded);
   insert_high_score(result.table, std::move(entry));
   if (old.status != FileStatus::unreadable) result.saved = save_high_scores(file, result.table);
   return result;
