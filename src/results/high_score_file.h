@@ -69,10 +69,10 @@ HighScoreTable load_high_scores(const std::filesystem::path& file);
 // Writes a temporary file beside the table's real file with the old one's owner, group
 // and mode, flushes it to disk and renames it over the table, so a failure at any point
 // leaves the old file whole. Where the folder refuses the new file or the rename, or the
-// new file cannot have the old one's owner and group, but the table may be written, the
-// table is rewritten in place. A table the player may not write, one that is no plain
-// file, and one behind a link the player cannot trust are left alone. False when it was
-// not saved.
+// new file cannot have the old one's owner and group, but the table may be written and
+// has no other names, the table is rewritten in place. A table the player may not write,
+// one that is no plain file, and one behind a link the player cannot trust are left
+// alone. False when it was not saved.
 bool save_high_scores(const std::filesystem::path& file, const HighScoreTable& table);
 
 // Removes the temporary files that earlier saves left beside the table's real file when

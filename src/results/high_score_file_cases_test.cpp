@@ -434,6 +434,14 @@ TEST_F(HighScoreFileCases, ALinkIsFollowedOnlyWhereThePlayerOrRootMadeIt) {
          link_of(ann, "between", f / "RORUDO.HST");
        },
        false, "mine", &old_table, {"RORUDO.HST -> between", "between -> mine", "mine"}},
+      {"a second name for a file of the group's, which the player may write but not own",
+       [&](const fs::path& f) {
+         write_bytes(f / "theirs", old_table);
+         ::chown((f / "theirs").c_str(), bob.uid, games_group);
+         fs::permissions(f / "theirs", static_cast<fs::perms>(0664));
+         fs::create_hard_link(f / "theirs", f / "RORUDO.HST");
+       },
+       false, "theirs", &old_table, {"RORUDO.HST", "theirs"}},
       {"another user's link to a table not made yet",
        [&](const fs::path& f) { link_of(bob, "made", f / "RORUDO.HST"); },
        false, "made", nullptr, {"RORUDO.HST -> made"}},

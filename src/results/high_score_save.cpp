@@ -151,7 +151,9 @@ bool save_high_scores(const std::filesystem::path& file, const HighScoreTable& t
   const Replaced replaced =
       replace_through_temporary(*real, text, existing >= 0 ? &old_file : nullptr);
   bool saved = replaced == Replaced::yes;
-  if (replaced == Replaced::refused && existing >= 0)
+  // A file of other names besides may be someone's file that another user linked here;
+  // rewritten in place, it would change under all of them.
+  if (replaced == Replaced::refused && existing >= 0 && old_file.st_nlink == 1)
     saved = rewrite_in_place(existing, text, old_file.st_size);
   if (existing >= 0) ::close(existing);
   return saved;
