@@ -114,7 +114,8 @@ struct HighScoreFileCases : ::testing::Test {
         continue;
       }
       if (saved == testing::Outcome::not_played) {
-        ADD_FAILURE() << "no game could be played as " << (player ? player->uid : ::geteuid());
+        ADD_FAILURE() << "no game could be played as " << (player ? player->uid : ::geteuid())
+                      << ", or it ended abnormally";
         continue;
       }
       EXPECT_EQ(saved == testing::Outcome::yes, row.saved);

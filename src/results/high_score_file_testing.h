@@ -60,9 +60,14 @@ inline std::ostream& operator<<(std::ostream& out, Outcome outcome) {
 // A game in a child that has not ended by then waits on something for good.
 inline constexpr unsigned child_seconds = 60;
 
+// A child's exit statuses for its result, apart from the 1 a sanitizer ends a child with.
+inline constexpr int child_yes = 10;
+inline constexpr int child_no = 11;
+
 // Runs `act` in a child process, as `player` when one is given (which needs root) and able
 // to reach `folder`. Its result; `hung` when it was still running after child_seconds;
-// `not_played` when no such child could be made or it could not reach the folder.
+// `not_played` when no such child could be made, it could not reach the folder, or it
+// ended some other way (a crash, a sanitizer's report).
 inline Outcome in_child(const std::function<bool()>& act,
                         const std::optional<Player>& player = std::nullopt,
                         const std::filesystem::path& folder = ".") {
@@ -77,7 +82,7 @@ inline Outcome in_child(const std::function<bool()>& act,
       ::_exit(2);
     if (::access(folder.c_str(), X_OK) != 0) ::_exit(3);
     try {
-      ::_exit(act() ? 1 : 0);
+      ::_exit(act() ? child_yes : child_no);
     } catch (...) {
       ::_exit(4);
     }
@@ -86,8 +91,9 @@ inline Outcome in_child(const std::function<bool()>& act,
   while (::waitpid(child, &status, 0) < 0)
     if (errno != EINTR) return Outcome::not_played;
   if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return Outcome::hung;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) return Outcome::not_played;
-  return WEXITSTATUS(status) == 1 ? Outcome::yes : Outcome::no;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == child_yes) return Outcome::yes;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == child_no) return Outcome::no;
+  return Outcome::not_played;
 }
 
 // The player without the administrator's rights over files: the user nobody when the
