@@ -11,7 +11,7 @@
 #include "console/terminal/curses_terminal.h"
 #include "console/terminal/signals.h"
 #include "console/system_clock.h"
-#include "game/play_games.h"
+#include "game/driver/play_games.h"
 
 namespace {
 

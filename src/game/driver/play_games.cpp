@@ -1,4 +1,4 @@
-#include "game/play_games.h"
+#include "game/driver/play_games.h"
 
 #include "console/fixed_screens.h"
 #include "game/data_tables.h"
