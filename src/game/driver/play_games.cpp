@@ -47,12 +47,24 @@ void play_adventure(Game& game) {
   run_obstacles(game, RunKind::escape);
 }
 
+// Every banner shows the game's version and its credit.
+BannerLine banner_line(const GameState& state) {
+  return {.version = state.game_version, .credit_text = state.credit_text};
+}
+
+// The names typed in the introduction become the player's and the party's.
+void take_names(GameState& state, const TypedNames& names) {
+  static_assert(std::tuple_size_v<decltype(names.adventurers)> == party_size);
+  state.player_name = names.player;
+  for (int a = 1; a <= party_size; ++a) state.party[a].name = names.adventurers[a - 1];
+}
+
 void play_game(Game& game) {
   reset_game_state(game.state);
   game.random.seed(game.console.clock_seconds());
   set_fixed_values(game.state);
-  title_picture(game);
-  introduction(game);
+  title_picture(game.console);
+  take_names(game.state, introduction(game.console, banner_line(game.state)));
   game.state.course_count = course_total;
   game.state.party[0].name = "no-one";
   generate_party(game);
@@ -82,7 +94,7 @@ void play_games(Console& console, Random& random, const std::filesystem::path& h
     play_game(game);
     game.state.replay_requested = another_go(game);
   } while (game.state.replay_requested);
-  closing_credits(game);
+  closing_credits(console, game.state.villain_name, banner_line(game.state));
 }
 
 }  // namespace vorn
