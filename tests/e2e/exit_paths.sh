@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program's answers before any game starts: its options, a bad argument, and no
-# terminal to play on. Usage: exit_paths.sh <drvorn>
+# terminal to play on. Usage: exit_paths.sh <drvorn> <version>
 set -u
 drvorn=$(realpath "$1")
+version=${2//./\\.}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -37,7 +38,7 @@ expect_empty() {
 }
 
 run version 0 --version
-expect version out '^drvorn 1\.08$'
+expect version out "^drvorn $version\$"
 expect_empty version err
 
 run help 0 --help

@@ -1,7 +1,7 @@
 #include "game/driver/play_games.h"
 
 #include "console/fixed_screens.h"
-#include "game/data_tables.h"
+#include "game/fixed_values.h"
 #include "game/game.h"
 #include "journey/obstacle_run.h"
 #include "journey/route.h"
@@ -20,16 +20,6 @@
 namespace vorn {
 
 namespace {
-
-// The fixed values every start sees: credit string, word tables, names, version.
-void set_fixed_values(GameState& state) {
-  for (int code : credit_codes) state.credit_text += static_cast<char>(code);
-  for (int i = 0; i < 3; ++i) state.ordinal_words[i + 1] = ordinal_word_list[i];
-  for (int i = 0; i < 3; ++i) state.rating_words[i] = rating_word_list[i];
-  state.villain_name = "Dr Vorn";
-  state.game_version = 1.08f;
-  state.score = 0;
-}
 
 // From the school to the escape; the failure ending leaves it from any depth.
 void play_adventure(Game& game) {
@@ -65,8 +55,7 @@ void play_game(Game& game) {
   set_fixed_values(game.state);
   title_picture(game.console);
   take_names(game.state, introduction(game.console, banner_line(game.state)));
-  game.state.course_count = course_total;
-  game.state.party[0].name = "no-one";
+  set_party_values(game.state);
   generate_party(game);
   load_catalogue(game);
   try {

@@ -12,10 +12,10 @@
 #include "console/terminal/signals.h"
 #include "console/system_clock.h"
 #include "game/driver/play_games.h"
+#include "game/version.h"
 
 namespace {
 
-constexpr std::string_view version = "drvorn 1.08";
 constexpr std::string_view usage =
     "Usage: drvorn [--theme-colours | --help | --version]\n"
     "A strategy adventure for the terminal: train six adventurers at a school of magic,\n"
@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 2 && option == "--version") {
-      print(stdout, version);
+      print(stdout, "drvorn ");
+      print(stdout, vorn::version_text);
       print(stdout, "\n");
       return 0;
     }
