@@ -47,6 +47,24 @@ expect help out 'RORUDO.HST'
 expect help out '--theme-colours'
 expect_empty help err
 
+run short_forms 0 -V
+expect short_forms out "^drvorn $version\$"
+run short_help 0 -h
+expect short_help out '^Usage: drvorn'
+
+# Help wins wherever it stands, over the version and over a line it would refuse.
+run help_after_version 0 --version --help
+expect help_after_version out '^Usage: drvorn'
+expect_empty help_after_version err
+run help_after_mistakes 0 --colour now -h
+expect help_after_mistakes out '^Usage: drvorn'
+expect_empty help_after_mistakes err
+
+run misspelt 2 --hlep
+expect misspelt err '^drvorn: unknown option: --hlep$'
+expect misspelt err '^Usage: drvorn'
+expect_empty misspelt out
+
 run bad_argument 2 --colour
 expect bad_argument err '^Usage: drvorn'
 expect_empty bad_argument out
