@@ -16,7 +16,8 @@ configure_file(${vorn_debian}/changelog.in ${vorn_packed}/changelog @ONLY)
 foreach(file drvorn.6 debian/changelog)
   get_filename_component(name ${file} NAME)
   add_custom_command(OUTPUT ${vorn_packed}/${name}.gz
-    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${PROJECT_BINARY_DIR}/${file} ${vorn_packed}/${name}.gz
+    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\""
+            ${PROJECT_BINARY_DIR}/${file} ${vorn_packed}/${name}.gz
     DEPENDS ${PROJECT_BINARY_DIR}/${file} VERBATIM)
   list(APPEND vorn_compressed ${vorn_packed}/${name}.gz)
 endforeach()
@@ -47,10 +48,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "train six magicians and overthrow the evil Dr.Vorn")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A single-player strategy and adventure game for the terminal. You name yourself
-and six adventurers, train them as magicians during a twenty-day term at a
-school of magic, choose a route to the villain's castle, get past random
-obstacles, rescue the Princess, plant a bomb, duel with Dr.Vorn, defend a
-corridor and escape. You are scored out of 72, graded, and entered into a
-table of the twenty best results.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A single-player strategy and adventure game for the
+terminal. You name yourself and six adventurers, train them as magicians
+during a twenty-day term at a school of magic, choose a route to the
+villain's castle, get past random obstacles, rescue the Princess, plant a
+bomb, duel with Dr.Vorn, defend a corridor and escape. You are scored out of
+72, graded, and entered into a table of the twenty best results.")
 include(CPack)

@@ -213,10 +213,10 @@ class Picture:
         self.cell_width = xterm.cell_width
         self.cell_height = xterm.cell_height
         size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
-                              text=True, check=True, timeout=20).stdout.split()
+                              text=True, check=True, timeout=remaining()).stdout.split()
         self.width, self.height = int(size[0]), int(size[1])
         self.rgb = subprocess.run(["convert", path, "-depth", "8", "rgb:-"],
-                                  capture_output=True, check=True, timeout=20).stdout
+                                  capture_output=True, check=True, timeout=remaining()).stdout
 
     def pixel(self, x, y):
         at = 3 * (y * self.width + x)

@@ -37,8 +37,9 @@ check(GoogleTest "[  SKIPPED ] SkipRuleProbe.Skips" ${GTEST_PROGRAM})
 check(CMake "SKIPPED: ${reason}" ${CMAKE_COMMAND} "-DREASON=${reason}"
       -P ${SOURCE_DIR}/tests/missing_tool.cmake)
 if(PYTHON)
-  check(Python "SKIP: ${reason}" ${PYTHON} -B -c
-        "import sys\nsys.path.insert(0, '${SOURCE_DIR}/tests/e2e')\nimport harness\nharness.skip('${reason}')")
+  string(CONCAT code "import sys\nsys.path.insert(0, '${SOURCE_DIR}/tests/e2e')\n"
+                     "import harness\nharness.skip('${reason}')")
+  check(Python "SKIP: ${reason}" ${PYTHON} -B -c "${code}")
 endif()
 if(NODE)
   check(Node "SKIPPED: ${reason}" ${NODE} --input-type=module -e
