@@ -7,11 +7,13 @@ Everything polls for a condition within the script's limit (tmux_screen.LIMIT); 
 sleeps a fixed time in place of a poll.
 """
 
+import fcntl
 import os
 import select
 import shlex
 import shutil
 import subprocess
+import tempfile
 import time
 from collections import Counter
 
@@ -46,19 +48,30 @@ def stop(process):
 
 
 class VirtualDisplay:
-    """An Xvfb server on a free display number, for as long as the `with` lasts."""
+    """An Xvfb server on a free display number, for as long as the `with` lasts.
+
+    Servers picking a free number at the same moment (the scenarios' threads, other tests)
+    can come to a display that no client can open: one server starts at a time, each once
+    its display answers."""
 
     def __init__(self, seconds=None):
         self.seconds = seconds
         self.process = None
         self.name = None
+        self.errors = tempfile.TemporaryFile(mode="w+")
 
     def __enter__(self):
+        with open(os.path.join(tempfile.gettempdir(), "drvorn-xvfb-start.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            self._start()
+        return self
+
+    def _start(self):
         read, write = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
             pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+            stderr=self.errors)
         os.close(write)
         number = b""
         end = deadline(self.seconds)
@@ -73,13 +86,25 @@ class VirtualDisplay:
         os.close(read)
         if not number.strip().isdigit():
             self.__exit__()
-            raise Unavailable("Xvfb did not start, so there is no display to run xterm on")
+            raise Unavailable(f"Xvfb did not start, so there is no display to run xterm on: "
+                              f"{self.said()}")
         self.name = ":" + number.strip().decode()
-        return self
+        while self.run("xdotool", "getdisplaygeometry", check=False).returncode != 0:
+            if self.process.poll() is not None or time.monotonic() >= end:
+                raise Failure(f"display {self.name} does not answer (Xvfb "
+                              f"{'ended' if self.process.poll() is not None else 'runs'}): "
+                              f"{self.said()}")
+            time.sleep(POLL)
+
+    def said(self):
+        """What Xvfb has written to its standard error, for a failure."""
+        self.errors.seek(0)
+        return self.errors.read().strip()
 
     def __exit__(self, *_):
         if self.process is not None:
             stop(self.process)
+        self.errors.close()
 
     def env(self):
         return dict(os.environ, DISPLAY=self.name)
@@ -129,9 +154,13 @@ class Xterm:
             if found and os.path.exists(self.log):
                 return found[0]
             if self.process.poll() is not None:
-                # Before the game has started: the machine lacks what xterm needs (fonts).
                 with open(self.errors, encoding="utf-8") as f:
-                    raise Unavailable(f"xterm could not start here: {f.read().strip()}")
+                    said = f.read().strip()
+                if self.display.process.poll() is not None:
+                    raise Failure(f"the display's Xvfb ended ({self.display.said()}), and so "
+                                  f"did xterm: {said}")
+                # Before the game has started: the machine lacks what xterm needs (fonts).
+                raise Unavailable(f"xterm could not start here: {said}")
             time.sleep(POLL)
         raise Failure(f"xterm did not open its window {within(seconds)}")
 
