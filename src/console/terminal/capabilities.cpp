@@ -1,5 +1,7 @@
 #include "console/terminal/capabilities.h"
 
+#include <cstdlib>
+
 #include <curses.h>
 
 namespace vorn::terminal {
@@ -36,16 +38,25 @@ std::string capability(const char* name) {
   return without_delays(text);
 }
 
-ColourFacts colour_facts(std::string_view announced, bool theme_colours) {
+ColourConventions colour_conventions(const char* colorterm, const char* no_color) {
+  if (colorterm == nullptr) colorterm = std::getenv("COLORTERM");
+  if (no_color == nullptr) no_color = std::getenv("NO_COLOR");
+  return {colorterm != nullptr ? colorterm : "", no_color != nullptr && *no_color != '\0'};
+}
+
+ColourFacts colour_facts(const ColourConventions& conventions, bool theme_colours) {
   ColourFacts facts;
   const std::string setaf = capability("setaf");
   if (!setaf.empty() && !capability("setab").empty()) facts.described = tigetnum("colors");
   // RGB is ncurses' flag for direct colour, Tc the one some descriptions carry instead.
   facts.takes_rgb = tigetflag("RGB") > 0 || tigetflag("Tc") > 0;
   facts.speaks_sgr = setaf.starts_with("\x1b[");
-  facts.announced = announced;
+  facts.announced = conventions.announced;
   facts.theme_colours = theme_colours;
+  facts.no_colour = conventions.no_colour;
   return facts;
 }
+
+bool shows_dim() { return !capability("dim").empty(); }
 
 }  // namespace vorn::terminal

@@ -1,5 +1,7 @@
 #pragma once
-// The description of the terminal curses has set up, as the back-end reads it.
+// What the terminal can do, read in one place: its description (terminfo through curses),
+// the conventions of the environment (COLORTERM, NO_COLOR) and what the terminal itself
+// answers when asked.
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,20 @@ std::string without_delays(std::string_view text);
 // A string capability without its delays; empty when the terminal has none.
 std::string capability(const char* name);
 
-// The colours the description offers; `announced` is COLORTERM, which must outlive the facts.
-ColourFacts colour_facts(std::string_view announced, bool theme_colours);
+// What the environment says of the colours, by conventions that programs share.
+struct ColourConventions {
+  std::string announced;   // COLORTERM: what the emulator announces of its colours
+  bool no_colour = false;  // NO_COLOR set and not empty: the player wants none
+};
+
+// Each text given stands for its variable; nullptr reads the variable itself.
+ColourConventions colour_conventions(const char* colorterm = nullptr,
+                                     const char* no_color = nullptr);
+
+// The colours the description offers, with the conventions, which must outlive the facts.
+ColourFacts colour_facts(const ColourConventions& conventions, bool theme_colours);
+
+// The description can show text dim.
+bool shows_dim();
 
 }  // namespace vorn::terminal
