@@ -33,7 +33,7 @@ void print(std::FILE* stream, std::string_view text) {
 int play(bool theme_colours) {
   vorn::terminal::SignalHandlers signals;
   try {
-    vorn::terminal::CursesTerminal terminal({.theme_colours = theme_colours});
+    vorn::terminal::CursesTerminal terminal({.theme_colours = theme_colours, .ask_terminal = true});
     vorn::SystemClock clock;
     vorn::SeededRandom random;
     vorn::Console console(terminal, clock, random, terminal);
