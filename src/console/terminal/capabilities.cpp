@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <curses.h>
+#include <term.h>
 
 namespace vorn::terminal {
 
@@ -58,5 +59,17 @@ ColourFacts colour_facts(const ColourConventions& conventions, bool theme_colour
 }
 
 bool shows_dim() { return !capability("dim").empty(); }
+
+std::optional<bool> places_cursor(const char* type) {
+  TERMINAL* const in_use = cur_term;
+  int error = 0;
+  if (setupterm(type, -1, &error) != OK) {
+    set_curterm(in_use);
+    return std::nullopt;
+  }
+  const bool places = !capability("cup").empty();
+  del_curterm(set_curterm(in_use));
+  return places;
+}
 
 }  // namespace vorn::terminal

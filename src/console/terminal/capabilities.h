@@ -2,6 +2,7 @@
 // What the terminal can do, read in one place: its description (terminfo through curses),
 // the conventions of the environment (COLORTERM, NO_COLOR) and what the terminal itself
 // answers when asked.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,10 @@ ColourFacts colour_facts(const ColourConventions& conventions, bool theme_colour
 
 // The description can show text dim.
 bool shows_dim();
+
+// Whether the description of a terminal type can place the cursor, which drawing the
+// game's screen needs (dumb, an editor's shell buffer or a printing terminal cannot);
+// nothing when the type is unknown here. The description in use stays as it was.
+std::optional<bool> places_cursor(const char* type);
 
 }  // namespace vorn::terminal
