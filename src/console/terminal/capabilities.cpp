@@ -60,10 +60,16 @@ ColourFacts colour_facts(const ColourConventions& conventions, bool theme_colour
 
 bool shows_dim() { return !capability("dim").empty(); }
 
-std::optional<bool> places_cursor(const char* type) {
+std::string terminal_type(const char* given) {
+  if (given == nullptr) given = std::getenv("TERM");
+  return given != nullptr ? given : "";
+}
+
+std::optional<bool> places_cursor(const std::string& type) {
+  if (type.empty()) return std::nullopt;
   TERMINAL* const in_use = cur_term;
   int error = 0;
-  if (setupterm(type, -1, &error) != OK) {
+  if (setupterm(type.c_str(), -1, &error) != OK) {
     set_curterm(in_use);
     return std::nullopt;
   }

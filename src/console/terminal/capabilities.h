@@ -33,9 +33,13 @@ ColourFacts colour_facts(const ColourConventions& conventions, bool theme_colour
 // The description can show text dim.
 bool shows_dim();
 
+// The terminal's type: `given`, or else TERM; empty when neither names one.
+std::string terminal_type(const char* given = nullptr);
+
 // Whether the description of a terminal type can place the cursor, which drawing the
 // game's screen needs (dumb, an editor's shell buffer or a printing terminal cannot);
-// nothing when the type is unknown here. The description in use stays as it was.
-std::optional<bool> places_cursor(const char* type);
+// nothing when the type is unknown here or none is named. The description in use stays
+// as it was.
+std::optional<bool> places_cursor(const std::string& type);
 
 }  // namespace vorn::terminal

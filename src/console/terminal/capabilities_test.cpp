@@ -37,6 +37,7 @@ TEST(PlacesCursor, TellsScreensFromLinesAndKnowsUnknownTypes) {
   EXPECT_EQ(places_cursor("vt100"), true);
   EXPECT_EQ(places_cursor("dumb"), false);
   EXPECT_EQ(places_cursor("no-such-terminal-anywhere"), std::nullopt);
+  EXPECT_EQ(places_cursor(""), std::nullopt) << "no TERM";
 }
 
 }  // namespace

@@ -63,9 +63,8 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   termios shell_modes{};
   tcgetattr(setup_.input_fd, &shell_modes);
 
-  const char* type = setup_.type != nullptr ? setup_.type : std::getenv("TERM");
-  if (type == nullptr || *type == '\0')
-    throw TerminalError("TERM is not set, so the kind of terminal is unknown");
+  const std::string type = terminal_type(setup_.type);
+  if (type.empty()) throw TerminalError("TERM is not set, so the kind of terminal is unknown");
 
   in_ = open_copy(setup_.input_fd, "r");
   out_ = open_copy(setup_.output_fd, "w");
@@ -77,16 +76,16 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   // The size comes from the terminal itself, also after a resize, never from LINES/COLUMNS.
   use_env(FALSE);
   use_tioctl(TRUE);
-  curses_ = newterm(type, out_, in_);
+  curses_ = newterm(type.c_str(), out_, in_);
   if (curses_ == nullptr) {
     release();
-    throw TerminalError("the terminal type \"" + std::string(type) +
+    throw TerminalError("the terminal type \"" + type +
                         "\" is unknown here; set TERM to one this system knows, such as xterm");
   }
   if (capability("cup").empty()) {
     release();
-    throw TerminalError("the terminal type \"" + std::string(type) +
-                        "\" cannot place the cursor, which the game needs");
+    throw TerminalError("the terminal type \"" + type +
+                        "\" cannot place the cursor, which the game's screen needs");
   }
 
   cbreak();
