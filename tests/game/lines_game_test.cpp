@@ -14,7 +14,7 @@
 
 #include "console/console.h"
 #include "console/lines/lines_terminal.h"
-#include "game/play_games.h"
+#include "game/driver/play_games.h"
 #include "testing/answering_keyboard.h"
 #include "testing/virtual_clock.h"
 

@@ -17,7 +17,6 @@
 
 #include "console/console.h"
 #include "console/fixed_screens.h"
-#include "game/game.h"
 #include "testing/scripted_random.h"
 #include "testing/virtual_clock.h"
 
@@ -236,13 +235,10 @@ TEST_F(LinesOnPipes, TheFixedScreensLoseNoRow) {
     PausesOnClock keyboard(terminal, clock);
     KeepsQuestions display(terminal);
     Console console(keyboard, clock, draws, display);
-    Game game(console, draws, "RORUDO.HST");
-    game.state.game_version = 1.08f;
-    game.state.villain_name = "Dr Vorn";
-    game.state.credit_text = "a magic tale";
-    title_picture(game);
-    introduction(game);
-    closing_credits(game);
+    const BannerLine banner{1.08f, "a magic tale"};
+    title_picture(console);
+    introduction(console, banner);
+    closing_credits(console, "Dr Vorn", banner);
     const std::vector<Screen> screens = std::move(display.screens);
     std::string lines;
     char buffer[4096];
