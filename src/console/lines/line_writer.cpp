@@ -97,8 +97,13 @@ void LineWriter::go_to_row(const Screen& screen, int row) {
 
 void LineWriter::put(const Screen& screen, int row, int column) {
   go_to_row(screen, row);
+  const char32_t ch = screen.at(row, column).ch;
+  if (ch == 0) {  // the right half of a wide character, written with its left
+    line_.printed = column;
+    return;
+  }
   pad_to(column);
-  append_utf8(out_, screen.at(row, column).ch);
+  append_utf8(out_, ch);
   line_.printed = column;
   line_.open = true;
   anything_ = true;
@@ -118,7 +123,8 @@ void LineWriter::rows_out_of_order(const Screen& screen) {
     line_ = {};
     int last = screen_columns;
     while (last > 0 && blank(screen.at(row, last))) --last;
-    for (int column = 1; column <= last; ++column) append_utf8(out_, screen.at(row, column).ch);
+    for (int column = 1; column <= last; ++column)
+      if (screen.at(row, column).ch != 0) append_utf8(out_, screen.at(row, column).ch);
     line_.open = true;
     anything_ = true;
   }

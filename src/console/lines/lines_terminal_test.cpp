@@ -183,6 +183,14 @@ TEST_F(LinesOnPipes, TheScreensComeAsLinesInTheOrderTheyAppear) {
          con.pause();
        },
        "Enter a name:Enter a name:Enter a name:Done.\n"},
+      {"a name in wide characters and with a combining mark comes out as it was typed",
+       "W\xe6\xbc\xa2\xe5\xad\x97" "e\xcc\x81Z\n",
+       [](Console& con) {
+         const std::string name = con.read_line("Enter your name:", false);
+         con.write_line("MERLIN: Welcome, " + name + "!");
+         con.pause();
+       },
+       "Enter your name:MERLIN: Welcome, W\xe6\xbc\xa2\xe5\xad\x97" "e\xcc\x81Z!\n"},
       {"Esc, the erase characters and the Left arrow edit the answer as the game does",
        "junk\x1bZx\x7fo!\bq\x1b[D\xc3\xab\x1bOA\t\n",
        [](Console& con) { EXPECT_EQ(con.read_line("Enter your name:", false), "Zo\xc3\xab"); },
