@@ -26,7 +26,7 @@ from answering_player import Question, SensiblePlayer, is_question
 from game_screens import expect
 from harness import faketime_preload, run_threads
 from high_score_checks import read_high_score_file
-from tmux_screen import POLL, Failure
+from tmux_screen import POLL, Failure, deadline, within
 
 CLOCK = "@2031-06-15 12:00:00 x50"
 SPACE_WAIT = "Press [SPACE]"
@@ -74,11 +74,11 @@ class LineSession:
     def text(self):
         return self.output.decode("utf-8", "replace").replace("\r", "")
 
-    def question(self, seconds=20):
+    def question(self, seconds=None):
         """The question the last line asks, once it is written after the last answer and
         nothing more comes."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
+        end = deadline(seconds)
+        while time.monotonic() < end:
             if not self.read(POLL):
                 break
             text = self.text()
@@ -91,7 +91,7 @@ class LineSession:
                  Question(tail, lines[-2] if len(lines) >= 2 else "", False))
             if is_question(q) and self.read(POLL) and self.text() == text:
                 return q
-        raise Failure(f"no question within {seconds} s after {self.history[-6:]}; the last "
+        raise Failure(f"no question {within(seconds)} after {self.history[-6:]}; the last "
                       f"lines:\n{self.text()[-1500:]}")
 
     def answer(self, q, typed):
@@ -100,16 +100,16 @@ class LineSession:
         self.history.append((q.prompt or q.above, typed))
         os.write(self.master, typed.encode())
 
-    def status(self, seconds=20):
+    def status(self, seconds=None):
         """The game's exit status once it has ended, and all it wrote read."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
+        end = deadline(seconds)
+        while time.monotonic() < end:
             open_still = self.read(POLL)
             if self.process.poll() is not None:
                 while open_still and self.read(0):
                     pass
                 return self.process.returncode
-        raise Failure(f"the game still runs {seconds} s after its last answer")
+        raise Failure(f"the game did not end {within(seconds)} after its last answer")
 
 
 def in_order(text, parts):
