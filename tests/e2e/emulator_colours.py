@@ -173,6 +173,23 @@ def menu_with_both(view, q):
     return "4" in shown and "c" in shown
 
 
+GAMES = 6  # a screen that one game in a few lacks comes in one of six all but surely
+
+
+def until_seen(play, wanted, what):
+    """Answers until wanted(view, question) holds, in this game or the next ones: the draws
+    come from the clock, so a game may lack the screen (a term in which nobody passes an
+    exam before its end, a party lost on the way to the castle)."""
+    for _ in range(GAMES):
+        view, q = play.until(lambda v, q: wanted(v, q) or
+                             q.prompt.startswith("MERLIN: Another go"))
+        if wanted(view, q):
+            return view, q
+        play.answer(view, q, "y\r")
+        play.player.names_given = 0
+    raise Failure(f"no {what} in {GAMES} games")
+
+
 def play_in_xterm(drvorn, work, preload, keep, scenario):
     label = scenario.label.replace(" ", "_")
     log = os.path.join(work, f"{label}.log")
@@ -203,13 +220,10 @@ def play_in_xterm(drvorn, work, preload, keep, scenario):
             check_cursor(view, picture, scenario)
             check_black_background(view, picture, "the name prompt")
 
-            view, q = play.until(lambda v, q: menu_with_both(v, q) or
-                                 GameChecks(v).row_holding("HUGH: That is the end of term"))
-            expect(menu_with_both(view, q),
-                   "no course menu showed a course held before the term ended", view)
+            view, q = until_seen(play, menu_with_both, "course menu showing a course held")
             check_menu(view, shot("course_menu", view), scenario.shades)
 
-            view, q = play.until(obstacle_shown)
+            view, q = until_seen(play, obstacle_shown, "obstacle")
             check_obstacle(view, shot("obstacle", view), scenario.shades)
 
             view, q = play.until(lambda v, q: q.prompt.startswith("Press ENTER to finish"))
