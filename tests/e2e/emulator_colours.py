@@ -200,7 +200,7 @@ def play_in_xterm(drvorn, work, preload, keep, scenario):
     announce = [f"COLORTERM={scenario.announced}"] if scenario.announced else ["-u", "COLORTERM"]
     command = ["env", *announce, sys.executable, os.path.join(HERE, "launch_game.py"), record,
                "--term", scenario.term, "--faketime", SPEED, "--preload", preload,
-               "--hold", "--", drvorn]
+               "--hold", "--terminal-up", "--", drvorn]
 
     def shot(name, view):
         return xterm.screenshot(os.path.join(keep, f"{label}_{name}.png"), view)

@@ -4,7 +4,8 @@ what the terminal session tests need: the game's pid, its exit status (128 + the
 when a signal ended it), the CPU time it used, and the terminal's modes afterwards.
 
 Usage: launch_game.py RECORD [--term TYPE] [--faketime SPEC --preload LIBRARY]
-                      [--ignore-hangup] [--as-user NAME] [--hold] -- GAME [ARGS...]
+                      [--ignore-hangup] [--as-user NAME] [--hold] [--terminal-up]
+                      -- GAME [ARGS...]
 RECORD.launcher (its own pid), RECORD.pid, RECORD.status, RECORD.cpu, RECORD.modes and
 RECORD.err are written.
 """
@@ -13,9 +14,12 @@ import argparse
 import os
 import pwd
 import resource
+import select
 import signal
 import subprocess
 import sys
+import termios
+import time
 
 
 def write(path, text):
@@ -39,6 +43,27 @@ def default_actions(ignore_hangup):
     return run
 
 
+def terminal_up():
+    """Waits until the terminal answers a question (its device attributes), as one that a
+    player starts the game in has long been up: an emulator just opened reads its input
+    only once its window is up, later than the game waits for the answers to its own."""
+    fd = sys.stdin.fileno()
+    modes = termios.tcgetattr(fd)
+    quiet = list(modes)
+    quiet[3] &= ~(termios.ICANON | termios.ECHO)
+    termios.tcsetattr(fd, termios.TCSANOW, quiet)
+    try:
+        os.write(sys.stdout.fileno(), b"\x1b[c")
+        answer = b""
+        end = time.monotonic() + float(os.environ.get("VORN_E2E_LIMIT") or 540)
+        while not answer.endswith(b"c"):
+            if not select.select([fd], [], [], max(end - time.monotonic(), 0))[0]:
+                sys.exit(f"the terminal did not answer its device attributes: {answer!r}")
+            answer += os.read(fd, 64)
+    finally:
+        termios.tcsetattr(fd, termios.TCSAFLUSH, modes)
+
+
 def forward_hangup(pid):
     def forward(*_):
         try:
@@ -57,11 +82,15 @@ def main():
     parser.add_argument("--ignore-hangup", action="store_true")
     parser.add_argument("--as-user")
     parser.add_argument("--hold", action="store_true", help="keep the terminal open afterwards")
+    parser.add_argument("--terminal-up", action="store_true",
+                        help="start the game once the terminal answers")
     arguments = sys.argv[1:]
     split = arguments.index("--") if "--" in arguments else len(arguments)
     options = parser.parse_args(arguments[:split])
     game = arguments[split + 1:]
     write(options.record + ".launcher", str(os.getpid()))
+    if options.terminal_up:
+        terminal_up()
 
     env = dict(os.environ)
     if options.term:
