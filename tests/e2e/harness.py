@@ -19,7 +19,9 @@ from tmux_screen import POLL, Failure, Tmux, deadline, remaining, wait_for_file,
 
 SKIPPED = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
-SPEED = "+0 x50"  # pauses take a fiftieth of their time
+# Pauses take a fiftieth of their time, on a clock that starts at noon of a fixed day: a
+# game run in the minutes before the real midnight would otherwise run into it.
+SPEED = "@2031-06-15 12:00:00 x50"
 
 
 def strict():
