@@ -52,8 +52,14 @@ def faketime_preload():
     up the clock as SPEED asks."""
     if shutil.which("faketime") is None:
         skip("faketime is not installed, so the game's clock cannot be sped up or set")
-    probe = subprocess.run(["faketime", "-f", "+0", "/bin/sh", "-c", 'printf %s "$LD_PRELOAD"'],
-                           capture_output=True, text=True, check=False, timeout=remaining())
+    # A few tries: libfaketime may have left a semaphore named after a process gone, whose
+    # pid the command then happens to get ("sem_open: File exists").
+    for _ in range(5):
+        probe = subprocess.run(["faketime", "-f", "+0", "/bin/sh", "-c",
+                                'printf %s "$LD_PRELOAD"'],
+                               capture_output=True, text=True, check=False, timeout=remaining())
+        if probe.returncode == 0 and probe.stdout:
+            break
     if probe.returncode != 0 or not probe.stdout:
         skip(f"faketime does not run here: {probe.stderr.strip()}")
     check_speed_up(probe.stdout)

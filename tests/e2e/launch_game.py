@@ -64,6 +64,17 @@ def terminal_up():
         termios.tcsetattr(fd, termios.TCSAFLUSH, modes)
 
 
+def drop_clock_leftovers(pid):
+    """libfaketime may leave a semaphore and a shared memory named after the game's pid
+    (a game ended by Ctrl+\\ does): the faketime command, run later with that pid,
+    could not start."""
+    for name in (f"faketime_shm_{pid}", f"sem.faketime_sem_{pid}"):
+        try:
+            os.unlink(os.path.join("/dev/shm", name))
+        except FileNotFoundError:
+            pass
+
+
 def forward_hangup(pid):
     def forward(*_):
         try:
@@ -114,6 +125,10 @@ def main():
                                  preexec_fn=default_actions(options.ignore_hangup))
         signal.signal(signal.SIGHUP, forward_hangup(child.pid))
         write(options.record + ".pid", str(child.pid))
+        # Ended but not yet reaped, so its pid is nobody else's while its leftovers go.
+        os.waitid(os.P_PID, child.pid, os.WEXITED | os.WNOWAIT)
+        if options.faketime:
+            drop_clock_leftovers(child.pid)
         _, status, usage = os.wait4(child.pid, 0)
         signal.signal(signal.SIGHUP, signal.SIG_IGN)
     code = 128 + os.WTERMSIG(status) if os.WIFSIGNALED(status) else os.WEXITSTATUS(status)
