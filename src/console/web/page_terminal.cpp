@@ -13,8 +13,6 @@ namespace vorn::web {
 
 namespace {
 
-constexpr int character_bits = 21;  // every code point fits below them
-
 // Milliseconds for a timer: none for forever, never negative, within what a timer takes.
 double timer_ms(double seconds) {
   if (std::isnan(seconds) || seconds <= 0) return 0;
@@ -25,8 +23,9 @@ double timer_ms(double seconds) {
 }  // namespace
 
 // The page's side of the seams lives in Module.vorn (page/game_host.js).
-EM_JS(void, page_palette, (const std::uint32_t* colours, int count), {
-  Module.vorn.setPalette(Array.from(HEAPU32.subarray(colours >> 2, (colours >> 2) + count)));
+EM_JS(void, page_start, (const std::uint32_t* colours, int count, int character_bits), {
+  Module.vorn.start(Array.from(HEAPU32.subarray(colours >> 2, (colours >> 2) + count)),
+                    character_bits);
 });
 
 EM_JS(void, page_show, (const std::uint32_t* cells, int count, int border, int row, int column), {
@@ -53,7 +52,7 @@ PageTerminal::PageTerminal(std::function<void()> before_wait)
     : before_wait_(std::move(before_wait)) {
   std::array<std::uint32_t, palette_rgb.size()> colours{};
   for (std::size_t c = 0; c < colours.size(); ++c) colours[c] = packed(palette_rgb[c]);
-  page_palette(colours.data(), static_cast<int>(colours.size()));
+  page_start(colours.data(), static_cast<int>(colours.size()), cell_character_bits);
 }
 
 std::optional<std::string> PageTerminal::next_key() {
@@ -85,7 +84,7 @@ void PageTerminal::show(const Screen& screen) {
     for (int column = 1; column <= screen_columns; ++column) {
       const Cell& cell = screen.at(row, column);
       cells_[i++] = static_cast<std::uint32_t>(cell.ch) |
-                    (static_cast<std::uint32_t>(cell.colour & 15) << character_bits);
+                    (static_cast<std::uint32_t>(cell.colour & 15) << cell_character_bits);
     }
   }
   page_show(cells_.data(), static_cast<int>(cells_.size()), screen.border(), cursor_row_,

@@ -3,6 +3,7 @@
 // the game is over.
 import { KeyQueue, gameKey } from "./keys.js";
 import { HEIGHT, ROWS, COLUMNS, ScreenCanvas } from "./screen_canvas.js";
+import { CellPacking } from "./cells.js";
 import { ScreenText } from "./screen_text.js";
 
 const FONT = "VornUnifont";
@@ -39,7 +40,11 @@ function stopPlaying(message) {
 
 // What the program calls (console/web/page_terminal.cpp).
 const vorn = {
-  setPalette: (colours) => canvas.setPalette(colours),
+  start(colours, characterBits) {
+    const packing = new CellPacking(characterBits);
+    canvas.start(colours, packing);
+    text.start(packing);
+  },
   show(cells, border, row, column) {
     canvas.show(cells, border, row, column);
     text.show(cells);

@@ -1,7 +1,5 @@
 // The 80 x 25 cells on a canvas in the PC's colours, framed in the border colour, scaled to
 // the room given while keeping the screen's proportions. Only changed cells are redrawn.
-import { character, colourOf } from "./screen_text.js";
-
 export const COLUMNS = 80;
 export const ROWS = 25;
 // In the font's own pixels: a cell is 8 x 16, its baseline 14 down, the frame 16 wide.
@@ -19,7 +17,8 @@ export class ScreenCanvas {
   #font;
   #scale = 1;  // canvas pixels per font pixel
   #palette = ["#000000"];
-  #cells = new Uint32Array(COLUMNS * ROWS).fill(0x20 | (7 << 21));
+  #packing = null;
+  #cells = null;  // nothing from the program yet: a black screen
   #drawn = null;  // what the canvas holds, cell by cell; null: nothing yet
   #border = 0;
   #drawnBorder = -1;
@@ -32,8 +31,10 @@ export class ScreenCanvas {
     this.#font = fontFamily;
   }
 
-  setPalette(colours) {
+  // The program has started: its colours, and how its cells are packed.
+  start(colours, packing) {
     this.#palette = colours.map((rgb) => "#" + rgb.toString(16).padStart(6, "0").toUpperCase());
+    this.#packing = packing;
     this.#drawn = null;
   }
 
@@ -51,6 +52,7 @@ export class ScreenCanvas {
   }
 
   show(cells, border, row, column) {
+    this.#cells ??= new Uint32Array(COLUMNS * ROWS);
     this.#cells.set(cells);
     this.#border = border;
     const onScreen = row >= 1 && row <= ROWS;
@@ -72,6 +74,7 @@ export class ScreenCanvas {
       this.#drawnBorder = -1;
     }
     if (this.#border !== this.#drawnBorder) this.#paintFrame();
+    if (this.#cells === null) return;  // a resized canvas is black already
     context.textBaseline = "alphabetic";
     context.font = `${CELL_HEIGHT * this.#scale}px ${this.#font}`;
     const stale = new Set([this.#drawnCursor, this.#cursor]);
@@ -107,8 +110,8 @@ export class ScreenCanvas {
     const bottom = this.#pixels(FRAME + (row + 1) * CELL_HEIGHT);
     context.fillStyle = "#000000";
     context.fillRect(left, top, right - left, bottom - top);
-    const colour = this.#palette[colourOf(cell)] ?? this.#palette[7];
-    const text = character(cell);
+    const colour = this.#palette[this.#packing.colour(cell)] ?? this.#palette[7];
+    const text = this.#packing.character(cell);
     context.fillStyle = colour;
     if (text !== " ") {
       context.save();
