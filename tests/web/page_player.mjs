@@ -14,6 +14,41 @@ export function expect(condition, message, shown) {
   if (!condition) throw new Failure(message + (shown ? `; the screen:\n${showView(shown)}` : ""));
 }
 
+// Waits until test(view) holds, with one generous limit; returns that view.
+export async function waitFor(page, what, test, seconds = 10) {
+  const deadline = Date.now() + seconds * 1000;
+  let v = null;
+  while (Date.now() < deadline) {
+    v = await view(page);
+    if (test(v)) return v;
+    await new Promise((r) => setTimeout(r, 10));
+  }
+  throw new Failure(`${what} did not come within ${seconds} s; the screen:\n${v ? showView(v) : ""}`);
+}
+
+// The row (from 1) holding the text, or null.
+export function rowHolding(v, text) {
+  const i = v.rows.findIndex((row) => row.includes(text));
+  return i < 0 ? null : i + 1;
+}
+
+// The "High Scores" screen's (name, score text) rows.
+export function highScores(v) {
+  expect(v.rows[0].trimEnd() === "High Scores", "row 1 is not the heading 'High Scores'", v);
+  return v.rows.slice(2, 22).map((row) => {
+    const scores = row.slice(31).trimEnd();
+    expect(scores.startsWith(" scored  ") && scores.endsWith(" points."), `not a score row: ${row}`, v);
+    return [row.slice(0, 31).trimEnd(), scores.slice(" scored  ".length, -" points.".length)];
+  });
+}
+
+// The score the final assessment announced on this screen, as the table shows it.
+export function shownScore(v) {
+  const row = rowHolding(v, "Your score is ");
+  expect(row !== null, "the score is not on the screen", v);
+  return v.rows[row - 1].split("Your score is ")[1].split(" out of")[0];
+}
+
 // The row the game waits on: the last one with text. null when there is none.
 export function question(v) {
   if (!v.waiting) return null;

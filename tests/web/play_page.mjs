@@ -12,7 +12,8 @@ import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 
 import { launchChromium, skip } from "./browser.mjs";
-import { Failure, Play, SensiblePlayer, expect, question } from "./page_player.mjs";
+import { Failure, Play, SensiblePlayer, expect, highScores, rowHolding, shownScore,
+         waitFor } from "./page_player.mjs";
 import { cellColours, frameColour, litCells, frameColoursUntil, installHooks, installReaders, probe,
          setSpeed, showView, view } from "./page_view.mjs";
 import { serve } from "./serve.mjs";
@@ -35,17 +36,6 @@ console.log(`page: ${folder}, built ${statSync(join(folder, "drvorn.wasm")).mtim
 
 function step(text) {
   console.log(`ok: ${text}`);
-}
-
-async function waitFor(page, what, test, seconds = 10) {
-  const deadline = Date.now() + seconds * 1000;
-  let v = null;
-  while (Date.now() < deadline) {
-    v = await view(page);
-    if (test(v)) return v;
-    await new Promise((r) => setTimeout(r, 10));
-  }
-  throw new Failure(`${what} did not come within ${seconds} s; the screen:\n${v ? showView(v) : ""}`);
 }
 
 // The cell is drawn in the colour on black: nearly every lit pixel is exactly the colour
@@ -114,27 +104,6 @@ async function checkInStep(page, v, cursorAllowed = true) {
          `the canvas and the text differ at ${JSON.stringify(differ.slice(0, 8))}`, v);
 }
 
-function rowHolding(v, text) {
-  const i = v.rows.findIndex((row) => row.includes(text));
-  return i < 0 ? null : i + 1;
-}
-
-// The "High Scores" screen's (name, score text) rows.
-function table(v) {
-  expect(v.rows[0].trimEnd() === "High Scores", "row 1 is not the heading 'High Scores'", v);
-  return v.rows.slice(2, 22).map((row) => {
-    const scores = row.slice(31).trimEnd();
-    expect(scores.startsWith(" scored  ") && scores.endsWith(" points."), `not a score row: ${row}`, v);
-    return [row.slice(0, 31).trimEnd(), scores.slice(" scored  ".length, -" points.".length)];
-  });
-}
-
-function shownScore(v) {
-  const row = rowHolding(v, "Your score is ");
-  expect(row !== null, "the score is not on the screen", v);
-  return v.rows[row - 1].split("Your score is ")[1].split(" out of")[0];
-}
-
 // The page's script time over two seconds of waiting for a key: next to nothing.
 async function checkIdleWait(play) {
   await play.cdp.send("Performance.enable");
@@ -168,7 +137,7 @@ async function playToTable(play, typedName, shownName, { idleCheck = false, type
   await checkInStep(play.page, v);
   ({ v, q } = await play.until((v, q) => v.rows[0].startsWith("High Scores")));
   const score = shownScore(play.seen.at(-2));
-  const shown = table(v);
+  const shown = highScores(v);
   await checkInStep(play.page, v);
   const entry = `${shownName}  (${year})`;
   expect(shown.some(([name, s]) => name === entry && s === score),

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include <emscripten.h>
 
@@ -48,8 +47,7 @@ EM_JS(void, page_game_over, (), { Module.vorn.gameOver(); });
 
 EM_JS(void, page_failure, (const char* what), { Module.vorn.failed(UTF8ToString(what)); });
 
-PageTerminal::PageTerminal(std::function<void()> before_wait)
-    : before_wait_(std::move(before_wait)) {
+PageTerminal::PageTerminal() {
   std::array<std::uint32_t, palette_rgb.size()> colours{};
   for (std::size_t c = 0; c < colours.size(); ++c) colours[c] = packed(palette_rgb[c]);
   page_start(colours.data(), static_cast<int>(colours.size()), cell_character_bits);
@@ -63,7 +61,6 @@ std::optional<std::string> PageTerminal::next_key() {
 }
 
 void PageTerminal::wait_for_key(double seconds) {
-  if (before_wait_) before_wait_();
   page_wait_for_key(timer_ms(seconds));
 }
 

@@ -4,6 +4,7 @@
 import { KeyQueue, gameKey } from "./keys.js";
 import { HEIGHT, ROWS, COLUMNS, ScreenCanvas } from "./screen_canvas.js";
 import { CellPacking } from "./cells.js";
+import { ScoreStore } from "./score_store.js";
 import { ScreenText } from "./screen_text.js";
 
 const FONT = "VornUnifont";
@@ -38,8 +39,9 @@ function stopPlaying(message) {
   again.focus();
 }
 
-// What the program calls (console/web/page_terminal.cpp).
+// What the program calls (console/web/page_terminal.cpp, page_tables.cpp).
 const vorn = {
+  scores: new ScoreStore(),
   start(colours, characterBits) {
     const packing = new CellPacking(characterBits);
     canvas.start(colours, packing);
