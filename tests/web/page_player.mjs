@@ -116,6 +116,41 @@ export async function typeKeys(page, cdp, keys) {
   }
 }
 
+// The on-screen key for a named key, as the page labels it.
+const BUTTONS = { Enter: "Enter", Backspace: "Backspace", Escape: "Escape", ArrowLeft: "ArrowLeft",
+                  ArrowRight: "ArrowRight", ArrowUp: "ArrowUp", ArrowDown: "ArrowDown", " ": " " };
+
+// Taps an on-screen key, as a finger does.
+export async function tapKey(page, name) {
+  const box = await page.evaluate((key) => {
+    const button = [...document.querySelectorAll("#keys button")].find((b) => b.dataset.key === key);
+    const r = button?.getBoundingClientRect();
+    return r && r.width > 0 ? { x: r.left + r.width / 2, y: r.top + r.height / 2 } : null;
+  }, BUTTONS[name]);
+  if (!box) throw new Failure(`no on-screen key for ${JSON.stringify(name)}`);
+  await page.touchscreen.tap(box.x, box.y);
+}
+
+// Text as a phone's soft keyboard types it: Android's keydown of keyCode 229, which says
+// nothing of the key, then the text put into the focused field.
+export async function softType(cdp, text) {
+  await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Unidentified", windowsVirtualKeyCode: 229 });
+  await cdp.send("Input.insertText", { text });
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Unidentified", windowsVirtualKeyCode: 229 });
+}
+
+// Types keys by touch alone: Enter, Space and the other named keys on the page's own keys,
+// text a character at a time through the soft keyboard.
+export async function typeByTouch(page, cdp, keys) {
+  for (const key of keys) {
+    if (key in BUTTONS) {
+      await tapKey(page, key);
+    } else {
+      for (const ch of key) await softType(cdp, ch);
+    }
+  }
+}
+
 function same(a, b) {
   return a !== null && b !== null && a.changes === b.changes &&
          a.rows.every((row, i) => row === b.rows[i]);
@@ -123,7 +158,8 @@ function same(a, b) {
 
 // One game's play: finds each question, answers it, and keeps the answers for a failure.
 export class Play {
-  constructor(page, cdp, player, { secondsPerStep = 20, keyLimit = 3000 } = {}) {
+  constructor(page, cdp, player, { secondsPerStep = 20, keyLimit = 3000, typist = typeKeys } = {}) {
+    this.typist = typist;
     this.page = page;
     this.cdp = cdp;
     this.player = player;
@@ -155,7 +191,7 @@ export class Play {
   }
 
   async answer(v, q, keys = this.player.answer(q)) {
-    await typeKeys(this.page, this.cdp, keys);
+    await this.typist(this.page, this.cdp, keys);
     this.history.push([q.prompt, keys.join("+")]);
     this.answeredAt = v.changes;
     if (++this.answered > this.keyLimit) {

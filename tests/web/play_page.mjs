@@ -50,7 +50,7 @@ function expectCellColour(counts, colour, where) {
 
 async function checkTitlePicture(page) {
   const focused = await page.evaluate(() => document.activeElement?.id);
-  expect(focused === "game", `the game does not have the focus: ${focused}`);
+  expect(focused === "typing", `the game's typing field does not have the focus: ${focused}`);
   await waitFor(page, "the castle", (v) => v.rows[7].includes("##    ###    ##"));
   const castle = await view(page);
   expect(castle.rows[7].slice(28, 43) === "##    ###    ##", "the castle's top is not in columns 29-43", castle);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cwchar>
 
 #include <emscripten.h>
 
+#include "console/keys.h"
 #include "console/palette.h"
 
 namespace vorn::web {
@@ -17,6 +19,13 @@ double timer_ms(double seconds) {
   if (std::isnan(seconds) || seconds <= 0) return 0;
   if (std::isinf(seconds)) return -1;
   return std::min(seconds * 1000.0, 2147483647.0);
+}
+
+// A cell holds one character one column wide: wide and combining ones are left out, as the
+// terminal's keyboard leaves them out. Special keys and controls are no characters.
+bool fits_a_cell(const std::string& key) {
+  const char32_t ch = key::printable(key);
+  return ch == 0 || ::wcwidth(static_cast<wchar_t>(ch)) == 1;
 }
 
 }  // namespace
@@ -54,10 +63,13 @@ PageTerminal::PageTerminal() {
 }
 
 std::optional<std::string> PageTerminal::next_key() {
-  char buffer[8] = {};
-  const int length = page_take_key(buffer, static_cast<int>(sizeof buffer));
-  if (length < 0) return std::nullopt;
-  return std::string(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
+  for (;;) {
+    char buffer[8] = {};
+    const int length = page_take_key(buffer, static_cast<int>(sizeof buffer));
+    if (length < 0) return std::nullopt;
+    std::string key(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
+    if (fits_a_cell(key)) return key;
+  }
 }
 
 void PageTerminal::wait_for_key(double seconds) {

@@ -16,6 +16,7 @@ export class ScreenCanvas {
   #context;
   #font;
   #scale = 1;  // canvas pixels per font pixel
+  #cssScale = 1;  // CSS pixels per font pixel
   #palette = ["#000000"];
   #packing = null;
   #cells = null;  // nothing from the program yet: a black screen
@@ -24,6 +25,8 @@ export class ScreenCanvas {
   #drawnBorder = -1;
   #cursor = -1;
   #drawnCursor = -1;
+  #watching = false;
+  #fitted = { width: 0, height: 0 };  // the canvas's pixels as worked out for its CSS size
 
   constructor(canvas, fontFamily) {
     this.#canvas = canvas;
@@ -38,17 +41,61 @@ export class ScreenCanvas {
     this.#drawn = null;
   }
 
-  // Sizes the canvas for a box of CSS pixels, then paints everything afresh.
+  // Sizes the canvas for a box of CSS pixels, then paints everything afresh. The canvas has
+  // whole pixels of the display (devicePixelRatio of them to a CSS pixel), so that it is
+  // drawn one to one onto them, sharp; where the browser can say how many pixels of the
+  // display the canvas covers, it is given exactly those.
   fit(width, height) {
     const css = Math.max(Math.min(width / WIDTH, height / HEIGHT), 0.25);
     const ratio = window.devicePixelRatio || 1;
-    this.#canvas.style.width = `${Math.floor(WIDTH * css)}px`;
-    this.#canvas.style.height = `${Math.floor(HEIGHT * css)}px`;
-    this.#canvas.width = Math.max(1, Math.round(Math.floor(WIDTH * css) * ratio));
-    this.#canvas.height = Math.max(1, Math.round(Math.floor(HEIGHT * css) * ratio));
+    const deviceWidth = Math.max(1, Math.floor(WIDTH * css * ratio));
+    const deviceHeight = Math.max(1, Math.floor(HEIGHT * css * ratio));
+    this.#canvas.style.width = `${deviceWidth / ratio}px`;
+    this.#canvas.style.height = `${deviceHeight / ratio}px`;
+    this.#cssScale = deviceWidth / ratio / WIDTH;
+    this.#fitted = { width: deviceWidth, height: deviceHeight };
+    this.#resize(deviceWidth, deviceHeight);
+    this.#watchDevicePixels();
+  }
+
+  // Where a cell lies on the canvas, in CSS pixels from its top left corner.
+  cellBox(row, column) {
+    const perFontPixel = this.#cssScale;
+    return {
+      left: (FRAME + (column - 1) * CELL_WIDTH) * perFontPixel,
+      top: (FRAME + (row - 1) * CELL_HEIGHT) * perFontPixel,
+      width: CELL_WIDTH * perFontPixel,
+      height: CELL_HEIGHT * perFontPixel,
+    };
+  }
+
+  #resize(deviceWidth, deviceHeight) {
+    if (this.#canvas.width !== deviceWidth) this.#canvas.width = deviceWidth;
+    if (this.#canvas.height !== deviceHeight) this.#canvas.height = deviceHeight;
     this.#scale = this.#canvas.width / WIDTH;
     this.#drawn = null;
     this.#paint();
+  }
+
+  #watchDevicePixels() {
+    if (this.#watching || typeof ResizeObserver === "undefined") return;
+    this.#watching = true;
+    const observer = new ResizeObserver(([entry]) => {
+      const box = entry.devicePixelContentBoxSize?.[0];
+      if (!box) return;
+      const { width, height } = this.#fitted;
+      // It corrects the rounding of the sizes worked out; a wholly other size is a browser's
+      // slip (as under Chromium's emulation of another device).
+      const near = Math.abs(box.inlineSize - width) <= 2 && Math.abs(box.blockSize - height) <= 2;
+      if (near && (box.inlineSize !== this.#canvas.width || box.blockSize !== this.#canvas.height)) {
+        this.#resize(box.inlineSize, box.blockSize);
+      }
+    });
+    try {
+      observer.observe(this.#canvas, { box: "device-pixel-content-box" });
+    } catch {
+      observer.disconnect();  // a browser that cannot say: the sizes worked out above stand
+    }
   }
 
   show(cells, border, row, column) {

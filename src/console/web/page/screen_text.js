@@ -14,11 +14,16 @@ export class ScreenText {
     }
   }
 
+  // The rows as they stand, blanks at their ends left off.
+  rows() {
+    return this.#rows.map((line) => line.textContent);
+  }
+
   start(packing) {
     this.#packing = packing;
   }
 
-  // Only the rows that changed are touched, so a reader announces just them.
+  // Only the rows that changed are touched.
   show(cells) {
     const shown = this.#shown;
     this.#rows.forEach((line, r) => {
