@@ -77,7 +77,8 @@ export async function probe(page) {
 }
 
 // The screen as rows of 80 characters (row 1 first), whether the game waits for the player,
-// the status line under the screen, and how many times the text has changed so far.
+// the status line under the screen, how many times the text has changed so far, and what
+// the live region last announced.
 export async function view(page) {
   return page.evaluate(() => {
     const text = document.getElementById("screen-text");
@@ -86,6 +87,9 @@ export async function view(page) {
       waiting: text.getAttribute("aria-busy") === "false",
       status: document.getElementById("status").textContent,
       changes: window.__probe.changes,
+      // What the live region said last, a row a line.
+      news: [...(document.getElementById("news").lastElementChild?.children ?? [])]
+        .map((line) => line.textContent),
     };
   });
 }

@@ -44,6 +44,12 @@ test("a wait is announced as the rows new since the last one, then the question"
      lines("Old text", "Press [SPACE]"), lines("New text", "Press [SPACE]"), ["New text", "Press [SPACE]"]],
     ["rows alike in a scroll", lines("-----", "a", "-----", "b", "-----", "Q? "),
      lines("-----", "b", "-----", "Q? 1", "-----", "c"), ["-----", "c"]],
+    ["a menu shown again where the last one stood",
+     lines("Day 2", " 1 . Magic", " 2 . Knife", "?"),
+     lines(" 2 . Knife", "? 1", "Day 3", " 1 . Magic", " 2 . Knife", "?"),
+     ["Day 3", " 1 . Magic", " 2 . Knife", "?"]],
+    ["an answer written over by the game", lines("Score: 3", "Press Enter"),
+     lines("Score: 4", "Press Enter"), ["Score: 4", "Press Enter"]],
   ];
   for (const [what, before, now, announced] of cases) {
     assert.deepEqual(newRows(before, now), announced, what);

@@ -1,7 +1,8 @@
 // What a screen reader is told each time the game waits for the player: the rows that are
 // new since it last waited, ending with the question, rather than the whole screen again.
-// The text rows scroll, so the rows of the last wait are looked for where the scroll has
-// moved them; the question then answered is found there with the answer typed after it.
+// What is new comes below the question last answered, which now holds the answer after it:
+// the text rows scroll, so it is looked for where the scroll has moved it, with every row
+// above it as it was then.
 
 const TEXT_ROWS = 24;  // the rows that scroll; the 25th stays where it is
 
@@ -11,36 +12,27 @@ function lastWritten(rows) {
   return -1;
 }
 
+// Where the row `answered` of the last wait stands now, or -1 where it is gone (a cleared
+// screen, or a scroll of more rows than the screen holds): the lowest row that begins with
+// it and has above it the rows that were above it then.
+function answeredRow(before, now, answered) {
+  for (let r = Math.min(lastWritten(now), answered); r >= 0; --r) {
+    const shift = answered - r;
+    if (!now[r].startsWith(before[answered])) continue;
+    let same = true;
+    for (let above = 0; above < r && same; ++above) same = now[above] === before[above + shift];
+    if (same) return r;
+  }
+  return -1;
+}
+
 // The rows of `now` that were not on the screen at the last wait (`before`, null at the
-// first), top to bottom, blank ones left out; the question at the end, always, unless
-// nothing at all is new (the player is typing).
+// first), top to bottom, blank ones left out: all of them where the question answered is
+// gone, else those below it, which end with the question. None while the player types.
 export function newRows(before, now) {
-  const question = lastWritten(now);
-  if (before === null) return now.filter((row) => row !== "");
-  const answered = lastWritten(before);
-  // Where row r of the last wait stands now, scrolled up by `shift`: the same text, or for
-  // the question answered, the question with the answer after it.
-  const kept = (r, shift) => {
-    const was = before[r + shift];
-    if (r + shift === answered) return now[r].startsWith(was);
-    return was !== "" && now[r] === was;
-  };
-  let bestShift = 0;
-  let bestKept = -1;
-  for (let shift = 0; shift < TEXT_ROWS; ++shift) {
-    let count = 0;
-    for (let r = 0; r + shift < TEXT_ROWS; ++r) if (kept(r, shift)) ++count;
-    if (count > bestKept) [bestShift, bestKept] = [shift, count];
-  }
-  const fresh = [];
-  for (let r = 0; r < now.length; ++r) {
-    if (now[r] === "") continue;
-    const old = r < TEXT_ROWS ? r + bestShift < TEXT_ROWS && kept(r, bestShift) : now[r] === before[r];
-    if (!old || bestKept === 0) fresh.push(r);
-  }
-  if (fresh.length === 0) return [];
-  if (fresh.at(-1) !== question) fresh.push(question);
-  return fresh.map((r) => now[r]);
+  const answered = before === null ? -1 : lastWritten(before);
+  const at = answered < 0 || answered >= TEXT_ROWS ? -1 : answeredRow(before, now, answered);
+  return now.slice(at + 1).filter((row) => row !== "");
 }
 
 // The live region: at each wait for the player, the news since the last one, as one entry
