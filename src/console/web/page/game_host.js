@@ -1,8 +1,10 @@
-// The page around the game: loads the font and the program, hands the program the page's
-// keyboard, screen and high scores (Module.vorn), keeps the screen fitted to the visible part
-// of the window, tells screen readers what is new, and says when the game is over.
+// The page around the game: loads the program and the font side by side, hands the program
+// the page's keyboard, screen and high scores (Module.vorn), keeps the screen fitted to the
+// visible part of the window, tells screen readers what is new, keeps the page for visits
+// without a network, and says when the game is over.
 import { CellPacking } from "./cells.js";
 import { KeyQueue } from "./keys.js";
+import { keepForOffline } from "./offline.js";
 import { ScoreStore } from "./score_store.js";
 import { HEIGHT, ROWS, COLUMNS, ScreenCanvas } from "./screen_canvas.js";
 import { ScreenNews } from "./screen_news.js";
@@ -25,6 +27,7 @@ const touch = window.matchMedia("(pointer: coarse)");
 let playing = false;
 let controlsHeight = 0;  // the status line's and keys' height when the screen was last fitted
 let cursor = null;       // the game's cursor: { row, column }, or null where it shows none
+let shown = false;       // the first picture is on the screen
 
 // The part of the window the player sees: above a phone's keyboard, where the browser says
 // so. Zoomed in on purpose, the player looks at a part of the page, which then stays fitted
@@ -82,6 +85,11 @@ const vorn = {
     text.show(cells);
     cursor = row >= 1 && row <= ROWS ? { row, column: Math.min(Math.max(column, 1), COLUMNS) } : null;
     placeCursor();
+    if (!shown) {
+      shown = true;
+      // Only now, so that keeping the files for later takes nothing from the first picture.
+      keepForOffline(offerNewVersion);
+    }
   },
   takeKey: () => keys.take(),
   // Waiting with no deadline is waiting for the player: the screen is then worth reading.
@@ -114,32 +122,49 @@ window.visualViewport?.addEventListener("resize", fitToWindow);
 window.visualViewport?.addEventListener("scroll", fitToWindow);
 touch.addEventListener("change", fitToWindow);
 
+// A newer build of the page is kept and ready; the game in progress goes on until the
+// player loads it (or next opens the page once every tab of this one is closed).
+function offerNewVersion(load) {
+  const offer = document.getElementById("version");
+  const button = document.createElement("button");
+  button.textContent = "Load it";
+  button.addEventListener("click", load);
+  offer.replaceChildren("A new version of the game is ready.", button);
+  offer.hidden = false;
+  fitToWindow();
+}
+
+// The font comes beside the program: a screen drawn before it comes is drawn again with it.
 async function loadFont() {
   try {
     const face = new FontFace(FONT, "url(unifont-latin.woff2)");
     document.fonts.add(await face.load());
+    canvas.repaint();
   } catch (error) {
     console.warn("the game's font did not load; a monospace font stands in", error);
   }
 }
 
-function loadProgram() {
-  window.Module = {
+async function loadProgram() {
+  let start;
+  try {
+    ({ default: start } = await import("./drvorn.js"));
+  } catch (error) {
+    say("The program drvorn.js could not be loaded.");
+    return;
+  }
+  await start({
     vorn,
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onAbort: (what) => stopPlaying(`The game stopped: ${what}.`),
-  };
-  const program = document.createElement("script");
-  program.src = "drvorn.js";
-  program.addEventListener("error", () => say("The program drvorn.js could not be loaded."));
-  document.body.append(program);
+  });
 }
 
-await loadFont();
 fitToWindow();
 playing = true;
 typing.take(true);
 say("");
 typing.focus();
+loadFont();
 loadProgram();

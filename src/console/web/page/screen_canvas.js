@@ -107,6 +107,12 @@ export class ScreenCanvas {
     this.#paint();
   }
 
+  // Everything painted afresh: the font has come.
+  repaint() {
+    this.#drawn = null;
+    this.#paint();
+  }
+
   // The program has ended: its last screen stays, without a cursor waiting for keys.
   hideCursor() {
     this.#cursor = -1;
