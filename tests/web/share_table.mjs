@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Tabs of one site share one high-score table. Two pages finish games one after the other
 // (the second opened before the first saved), then both at the same moment, while a third
-// tab that held the table's turn dies; a last page's table holds every entry. Played where
+// tab that held the table's turn dies; a last page's table holds every entry, and one kept
+// before tabs shared the table. Played where
 // the browser gives Web Locks (a secure context) and where it does not (plain http from a
 // host that is not this computer's), where a lease in IndexedDB stands in.
 //
@@ -66,8 +67,33 @@ function expectEntries(table, entries, where) {
   }
 }
 
+// A table as the page kept it before it shared one between tabs: the program's own file
+// system wrote the file's bytes into IndexedDB, under the file's path.
+const OLD_ENTRY = ["Old  (2020)", " 60 "];
+async function keepTableAsBefore(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(`${url}unifont-LICENCE.txt`);  // the site, without the game
+  await page.evaluate((name, score) => new Promise((resolve, reject) => {
+    const request = indexedDB.open("/scores", 21);
+    request.onupgradeneeded = () => {
+      request.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp");
+    };
+    request.onsuccess = () => {
+      const text = ` 3 \r\n${name}\r\n${score}\r\n` + "Dr.Vorn  (1993)\r\n 0 \r\n".repeat(19);
+      const transaction = request.result.transaction("FILE_DATA", "readwrite");
+      transaction.objectStore("FILE_DATA").put(
+        { timestamp: new Date(), mode: 0o100666, contents: new TextEncoder().encode(text) }, "/scores/RORUDO.HST");
+      transaction.oncomplete = () => { request.result.close(); resolve(); };
+      transaction.onabort = () => reject(transaction.error);
+    };
+    request.onerror = () => reject(request.error);
+  }), ...OLD_ENTRY);
+  await page.close();
+}
+
 async function shareOneTable(browser, url, secure) {
   const errors = [];
+  if (secure) await keepTableAsBefore(browser, url);
   const clock = sharedClock();  // the lease's times agree between the pages
   const first = await startGame(browser, url, errors, clock, 11, "Amy");
   const second = await startGame(browser, url, errors, clock, 12, "Ben");
@@ -77,6 +103,10 @@ async function shareOneTable(browser, url, secure) {
   const where = secure ? "with Web Locks" : "with the lease, no Web Locks";
 
   const amy = await playToTable(first);
+  if (secure) {
+    expectEntries(amy.table, [OLD_ENTRY, amy.entry], "the first table after one kept before");
+    step("a table the page kept before it was shared between tabs is read");
+  }
   // The second page has been at its title since before the first one saved.
   const ben = await playToTable(second);
   expectEntries(ben.table, [amy.entry, ben.entry], "the second page's table");
@@ -104,8 +134,9 @@ async function shareOneTable(browser, url, secure) {
 
   const last = await startGame(browser, url, errors, clock, 13, "Cal");
   const cal = await playToTable(last);
-  expectEntries(cal.table, [amy.entry, ben.entry, ada.entry, bea.entry, cal.entry], "the last page's table");
-  step(`${where}: a third page's table holds every entry: ${JSON.stringify(cal.table.slice(0, 5))}`);
+  const all = [amy.entry, ben.entry, ada.entry, bea.entry, cal.entry, ...(secure ? [OLD_ENTRY] : [])];
+  expectEntries(cal.table, all, "the last page's table");
+  step(`${where}: a third page's table holds every entry: ${JSON.stringify(cal.table.slice(0, all.length))}`);
   for (const play of [first, second, last]) await play.page.close();
   expect(errors.length === 0, `the pages reported errors: ${errors.join("; ")}`);
 }

@@ -193,9 +193,17 @@ async function main() {
     step(`the screen across the phone held upright (rows ${upright.toFixed(1)} px high) and down it held ` +
          `sideways (${sideways.toFixed(1)} px), sharp at ${PORTRAIT.deviceScaleFactor} pixels a CSS pixel, ` +
          `the keys beside it, at least ${SMALLEST_KEY} px`);
+    // The phone's keyboard open, taking the lower part of the window.
+    await checkFitted(page, { ...PORTRAIT, height: 480 }, "width");
+    await picture(page, "phone-upright-keyboard-open");
+    step("the screen and its keys above the phone's keyboard");
     await checkFitted(page, PORTRAIT, "width");
+    const hint = await page.evaluate(() => document.getElementById("status").textContent);
+    expect(hint === "Tap the game to type.", `the page does not say how to type: "${hint}"`);
     await checkTapOpensKeyboard(page);
-    step("a tap on the game focuses a text field for the phone's keyboard");
+    const after = await page.evaluate(() => document.getElementById("status").textContent);
+    expect(after === "", `the hint stays after the tap: "${after}"`);
+    step("the page says to tap the game; a tap focuses a text field for the phone's keyboard");
     await playByTouch(page);
     // Nothing here but a desktop's mouse and keys: no keys on the screen.
     await page.setViewport({ width: 1008, height: 693 });

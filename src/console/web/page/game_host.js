@@ -12,6 +12,8 @@ import { ScreenText } from "./screen_text.js";
 import { Typing } from "./typing.js";
 
 const FONT = "VornUnifont";
+// A phone opens its keyboard for a tap, never for a page that takes the focus by itself.
+const TAP_TO_TYPE = "Tap the game to type.";
 const game = document.getElementById("game");
 const controls = document.getElementById("controls");
 const status = document.getElementById("status");
@@ -111,11 +113,13 @@ document.addEventListener("pointerdown", (event) => {
   if (playing && !(event.target instanceof HTMLButtonElement)) event.preventDefault();
 });
 document.addEventListener("click", (event) => {
-  if (playing && !(event.target instanceof HTMLButtonElement)) typing.focus();
+  if (!playing || event.target instanceof HTMLButtonElement) return;
+  typing.focus();
+  if (status.textContent === TAP_TO_TYPE) say("");
 });
 field.addEventListener("focus", () => say(""));
 field.addEventListener("blur", () => {
-  if (playing) say(touch.matches ? "Tap the game to type." : "Click the game to go on typing.");
+  if (playing) say(touch.matches ? TAP_TO_TYPE : "Click the game to go on typing.");
 });
 window.addEventListener("resize", fitToWindow);
 window.visualViewport?.addEventListener("resize", fitToWindow);
@@ -164,7 +168,7 @@ async function loadProgram() {
 fitToWindow();
 playing = true;
 typing.take(true);
-say("");
 typing.focus();
+say(touch.matches ? TAP_TO_TYPE : "");
 loadFont();
 loadProgram();
