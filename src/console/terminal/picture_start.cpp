@@ -16,10 +16,10 @@ constexpr std::size_t move_cost = 6;  // about the bytes of a cursor move
 
 // A drawn cell and its column as one number, every field in bits of its own.
 std::uint64_t key_of(const ShownCell& cell, int column) {
-  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.colour)) << 33 |
-         static_cast<std::uint64_t>(column & 0x1ff) << 24 |
-         static_cast<std::uint64_t>(cell.ch) << 3 | (cell.underline ? 4u : 0u) |
-         (cell.bold ? 2u : 0u) | (cell.reverse ? 1u : 0u);
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.colour)) << 34 |
+         static_cast<std::uint64_t>(column & 0x1ff) << 25 |
+         static_cast<std::uint64_t>(cell.ch) << 4 | (cell.dim ? 8u : 0u) |
+         (cell.underline ? 4u : 0u) | (cell.bold ? 2u : 0u) | (cell.reverse ? 1u : 0u);
 }
 
 // Rows that differ in one drawn cell never share a fingerprint: each step is one to one.

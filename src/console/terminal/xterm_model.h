@@ -1,7 +1,7 @@
 #pragma once
 // For tests: what a colour xterm shows after the bytes the renderer sends, for the
 // sequences of the tests' own description (absolute and relative moves, scroll region,
-// scrolls, erases, bold, reverse, 16 and 256 colours). A line feed keeps the column, as
+// scrolls, erases, bold, dim, reverse, 16 and 256 colours). A line feed keeps the column, as
 // on a terminal with its output processing off.
 #include <algorithm>
 #include <cstdint>
@@ -76,7 +76,7 @@ class XtermModel {
       column_ = 0;
       line_feed();
     }
-    cell(line_, column_) = {ShownCell{ch, colour_, bold_, reverse_, underline_}, background_};
+    cell(line_, column_) = {ShownCell{ch, colour_, bold_, reverse_, underline_, dim_}, background_};
     ++column_;
     return i + length;
   }
@@ -160,9 +160,12 @@ class XtermModel {
     for (std::size_t k = 0; k < n.size(); ++k) {
       const int a = n[k];
       if (a == 0) {
-        colour_ = 7, bold_ = false, reverse_ = false, underline_ = false, background_ = -1;
+        colour_ = 7, bold_ = false, dim_ = false, reverse_ = false, underline_ = false;
+        background_ = -1;
       } else if (a == 1) {
         bold_ = true;
+      } else if (a == 2) {
+        dim_ = true;
       } else if (a == 7) {
         reverse_ = true;
       } else if (a == 4 || a == 24) {
@@ -193,6 +196,7 @@ class XtermModel {
   int colour_ = 7;
   int background_ = -1;
   bool bold_ = false;
+  bool dim_ = false;
   bool reverse_ = false;
   bool underline_ = false;
   bool cursor_visible_ = true;
