@@ -37,16 +37,15 @@ export class TypedText {
     return { keys, text: this.#sent.join("") };
   }
 
-  // A key the game had from a key press or a button: the field follows the line. Returns
-  // the text the field should hold.
+  // A key the game had from a key press or a button. Characters go to the game alone (the
+  // field holds only what was typed into it, all an input method may correct); a key that
+  // takes characters away takes them from the field too. Returns the text the field should
+  // hold.
   typed(key) {
     if (key === ENTER || key === ESCAPE) {
       this.#sent = [];
     } else if (key === BACKSPACE || key === LEFT) {
       this.#sent.pop();
-    } else if ([...key].length === 1 && key.codePointAt(0) >= 0x20) {
-      this.#sent.push(key);
-      if (this.#sent.length > MOST_KEPT) this.#sent.shift();
     }
     return this.#sent.join("");
   }

@@ -12,7 +12,7 @@ export class Typing {
   #composing = false;
   #atLine = false;  // the game shows its cursor: the player types a line there
   #taking = false;
-  #placed = "";  // where the field stands
+  #placing = null;  // where the field is to stand, until it is moved there
 
   // field: the textarea; proposal: where a composition is shown; keys: the on-screen keys.
   constructor(field, proposal, keys, queue) {
@@ -53,9 +53,14 @@ export class Typing {
       if (!this.#composing) this.#show(this.#typed.clear());
       return;
     }
-    const place = `${box.left}px ${box.top}px ${box.height}px`;
-    if (place === this.#placed) return;
-    this.#placed = place;
+    // Moved when the browser next draws, once however many keys came meanwhile.
+    if (this.#placing === null) requestAnimationFrame(() => this.#place());
+    this.#placing = box;
+  }
+
+  #place() {
+    const box = this.#placing;
+    this.#placing = null;
     for (const element of [this.#field, this.#proposal]) {
       element.style.left = `${box.left}px`;
       element.style.top = `${box.top}px`;
@@ -86,10 +91,9 @@ export class Typing {
     this.#show(this.#atLine ? text : this.#typed.clear());
   }
 
+  // Setting the text puts the caret after it.
   #show(text) {
-    if (this.#field.value === text) return;
-    this.#field.value = text;
-    this.#field.setSelectionRange(text.length, text.length);
+    if (this.#field.value !== text) this.#field.value = text;
   }
 
   #propose(text) {
