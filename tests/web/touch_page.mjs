@@ -135,6 +135,24 @@ async function typeName(page, cdp) {
   return field;
 }
 
+// A paste far longer than a line, in several scripts: the line takes what it holds, Esc
+// empties it, and the game goes on as before.
+async function checkLongPaste(page, cdp, row) {
+  const pasted = "Жабо 漢字 e\u0301 😀 ".repeat(3000);
+  await cdp.send("Input.insertText", { text: pasted });
+  const full = await waitFor(page, "the pasted line", (v) => v.rows[row - 1].startsWith("Enter a name:Жабо"));
+  const shown = full.rows.slice(row - 1).join("").replace(/ +$/, "").slice("Enter a name:".length);
+  // Left out until the screen holds them, as the terminal leaves them out: the wide and the
+  // combining characters.
+  const withoutWide = pasted.replace(/[漢字😀\u0301]/gu, "");
+  expect(shown.length >= 200 && (withoutWide.startsWith(shown) || pasted.startsWith(shown)),
+         `the pasted line is not what the line can show: ${shown.slice(0, 100)}`, full);
+  await tapKey(page, "Escape");
+  await waitFor(page, "the line emptied", (v) => v.rows[row - 1].trimEnd() === "Enter a name:" &&
+                v.rows.slice(row).every((r) => r.trim() === ""));
+  step("a paste of 30,000 characters in four scripts, then Esc: the line holds what it can show and empties");
+}
+
 async function playByTouch(page) {
   const cdp = await page.createCDPSession();
   const play = new Play(page, cdp, new SensiblePlayer(21, "Tom"), { typist: typeByTouch });
@@ -158,6 +176,8 @@ async function playByTouch(page) {
   await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", code: "Enter", windowsVirtualKeyCode: 13 });
   play.history.push([q.prompt, "the name, typed by the soft keyboard"]);
   play.answeredAt = v.changes;
+  ({ v, q } = await play.until((v, q) => q.prompt === "Enter a name:"));
+  await checkLongPaste(page, cdp, q.row);
   ({ v, q } = await play.until((v) => v.rows[0].startsWith("High Scores")));
   const year = new Date().getFullYear();
   const score = shownScore(play.seen.at(-2));
