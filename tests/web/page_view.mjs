@@ -33,7 +33,7 @@ function pageHooks(initialSpeed, shared) {
   window.__probe = probe;
   // Only keys the game is waiting for: one typed ahead during a pause waits on purpose.
   document.addEventListener("keydown", () => {
-    const waiting = document.getElementById("screen-text")?.getAttribute("aria-busy") === "false";
+    const waiting = document.getElementById("screen-text")?.dataset.waiting === "player";
     probe.keyAt = waiting ? realNow() : null;
   }, true);
   document.addEventListener("DOMContentLoaded", () => {
@@ -84,7 +84,7 @@ export async function view(page) {
     const text = document.getElementById("screen-text");
     return {
       rows: [...text.children].map((line) => line.textContent.padEnd(80)),
-      waiting: text.getAttribute("aria-busy") === "false",
+      waiting: text.dataset.waiting === "player",
       status: document.getElementById("status").textContent,
       changes: window.__probe.changes,
       // What the live region said last, a row a line.

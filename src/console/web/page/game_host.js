@@ -66,7 +66,7 @@ function stopPlaying(message) {
   playing = false;
   typing.take(false);
   canvas.hideCursor();
-  screenText.setAttribute("aria-busy", "false");
+  screenText.dataset.waiting = "player";
   const again = document.createElement("button");
   again.textContent = "New game";
   again.addEventListener("click", () => location.reload());
@@ -94,14 +94,15 @@ const vorn = {
     }
   },
   takeKey: () => keys.take(),
-  // Waiting with no deadline is waiting for the player: the screen is then worth reading.
+  // Waiting with no deadline is waiting for the player: the live region says what is new,
+  // and the rows say that the game waits (data-waiting), for whoever drives the page.
   async waitForKey(ms) {
     if (ms < 0) {
-      screenText.setAttribute("aria-busy", "false");
+      screenText.dataset.waiting = "player";
       news.waiting(text.rows());
     }
     await keys.wait(ms);
-    screenText.setAttribute("aria-busy", "true");
+    screenText.dataset.waiting = "";
   },
   gameOver: () => stopPlaying("The game is over."),
   failed: (what) => stopPlaying(`The game stopped: ${what}.`),
