@@ -70,8 +70,9 @@ export class ScreenCanvas {
   }
 
   #resize(deviceWidth, deviceHeight) {
-    if (this.#canvas.width !== deviceWidth) this.#canvas.width = deviceWidth;
-    if (this.#canvas.height !== deviceHeight) this.#canvas.height = deviceHeight;
+    if (this.#canvas.width === deviceWidth && this.#canvas.height === deviceHeight) return;
+    this.#canvas.width = deviceWidth;
+    this.#canvas.height = deviceHeight;
     this.#scale = this.#canvas.width / WIDTH;
     this.#drawn = null;
     this.#paint();
