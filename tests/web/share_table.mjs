@@ -11,12 +11,14 @@ import { existsSync } from "node:fs";
 import { join, resolve } from "node:path";
 
 import { PLAIN_HOST, launchChromium, skip } from "./browser.mjs";
-import { Failure, Play, SensiblePlayer, expect, highScores, shownScore, waitFor } from "./page_player.mjs";
+import { Failure, Play, SensiblePlayer, expect, highScores, shownScore } from "./page_player.mjs";
 import { installHooks, sharedClock } from "./page_view.mjs";
 import { serve } from "./serve.mjs";
 
-const SPEED = 50;
-const SAVE_WAIT = "Waiting for another game to finish saving the high scores...";
+// The clock fifty times as fast; twenty-five times where the lease stands in, which the third
+// tab renews every 2 s of that clock and which runs out 10 s after: 320 ms of real time to
+// spare for a busy machine.
+const SPEED = { locks: 50, lease: 25 };
 
 const folder = resolve(process.argv[2] ?? "build/web/page");
 if (!existsSync(join(folder, "drvorn.js"))) {
@@ -27,20 +29,20 @@ function step(text) {
   console.log(`ok: ${text}`);
 }
 
-async function openPage(browser, url, errors, clock) {
+async function openPage(browser, url, errors, clock, speed) {
   const page = await browser.newPage();
   page.on("pageerror", (error) => errors.push(error.message));
   page.on("console", (message) => {
     if (message.type() === "error") errors.push(message.text());
   });
   await page.setViewport({ width: 1008, height: 693 });
-  await installHooks(page, { speed: SPEED, shared: clock });
+  await installHooks(page, { speed, shared: clock });
   await page.goto(url);
   return page;
 }
 
-async function startGame(browser, url, errors, clock, seed, name) {
-  const page = await openPage(browser, url, errors, clock);
+async function startGame(browser, url, errors, clock, speed, seed, name) {
+  const page = await openPage(browser, url, errors, clock, speed);
   const play = new Play(page, await page.createCDPSession(), new SensiblePlayer(seed, name));
   return play;
 }
@@ -95,8 +97,9 @@ async function shareOneTable(browser, url, secure) {
   const errors = [];
   if (secure) await keepTableAsBefore(browser, url);
   const clock = sharedClock();  // the lease's times agree between the pages
-  const first = await startGame(browser, url, errors, clock, 11, "Amy");
-  const second = await startGame(browser, url, errors, clock, 12, "Ben");
+  const speed = secure ? SPEED.locks : SPEED.lease;
+  const first = await startGame(browser, url, errors, clock, speed, 11, "Amy");
+  const second = await startGame(browser, url, errors, clock, speed, 12, "Ben");
   const context = await first.page.evaluate(() => ({ secure: isSecureContext, locks: "locks" in navigator }));
   expect(context.secure === secure && context.locks === secure,
          `the page at ${url} is not the context wanted: ${JSON.stringify(context)}`);
@@ -113,7 +116,7 @@ async function shareOneTable(browser, url, secure) {
   step(`${where}: one page's game after the other's, the second table holds both entries`);
 
   // A third tab takes the table's turn through the page's own store and dies holding it.
-  const holder = await openPage(browser, url, errors, clock);
+  const holder = await openPage(browser, url, errors, clock, speed);
   const taken = await holder.evaluate(async () => {
     const { ScoreStore } = await import("./score_store.js");
     window.__heldStore = new ScoreStore();
@@ -122,8 +125,10 @@ async function shareOneTable(browser, url, secure) {
   expect(taken === 1, `the third tab could not take the table's turn: ${taken}`);
   await playAgain(first, "Ada");
   await playAgain(second, "Bea");
-  const waitedFor = (play) => waitFor(play.page, `the waiting line on ${play.player.name}'s page`,
-                                      (v) => v.rows.some((row) => row.startsWith(SAVE_WAIT)), 60);
+  // Seen by the page itself whenever the line shows, however briefly.
+  for (const play of [first, second]) await play.page.evaluate(() => { window.__probe.sawSaveWait = false; });
+  const waitedFor = (play) => play.page.waitForFunction(() => window.__probe.sawSaveWait,
+                                                        { timeout: 60_000, polling: 10 });
   const both = Promise.all([playToTable(first), playToTable(second)]);
   await Promise.all([waitedFor(first), waitedFor(second)]);
   const cdp = await holder.createCDPSession();
@@ -132,7 +137,7 @@ async function shareOneTable(browser, url, secure) {
   await holder.close().catch(() => {});
   step(`${where}: two pages waited, saying so, while a tab held the turn, and saved once it died`);
 
-  const last = await startGame(browser, url, errors, clock, 13, "Cal");
+  const last = await startGame(browser, url, errors, clock, speed, 13, "Cal");
   const cal = await playToTable(last);
   const all = [amy.entry, ben.entry, ada.entry, bea.entry, cal.entry, ...(secure ? [OLD_ENTRY] : [])];
   expectEntries(cal.table, all, "the last page's table");
