@@ -101,12 +101,11 @@ void ScreenOutput::resize(int lines, int columns) {
   unknown_.assign(cells, true);
   last_.assign(cells, blank);
   const RowSummary empty = cells > 0 ? summary_of(last_.data()) : RowSummary{};
-  rows_.assign(rows, empty);
-  shown_hash_.assign(rows, empty.hash);
-  shown_span_.assign(rows, Span{0, columns_});
-  line_unknown_.assign(rows, true);
-  line_clean_.assign(rows, false);
-  row_changed_.assign(rows, true);
+  states_.assign(rows, LineState{.row = empty,
+                                 .row_changed = true,
+                                 .cost = {},
+                                 .shown = {.hash = empty.hash, .span = {0, columns_}, .unknown = true},
+                                 .clean = false});
   cup_.assign(cells, std::nullopt);
   fresh_ = true;
 }
@@ -162,13 +161,13 @@ void ScreenOutput::draw(const std::vector<ShownCell>& wanted, ScrollRows scroll)
     choose_start(wanted, scroll);
   }
   for (int line = 0; line < lines_; ++line) {
-    const auto l = static_cast<std::size_t>(line);
-    if (!row_changed_[l] && line_clean_[l]) continue;
+    LineState& state = state_of(line);
+    if (!state.row_changed && state.clean) continue;
     const Span span = spanning(line, line);
     if (draw_line(wanted, line)) {
       note_line(wanted, line, span);
     } else {
-      line_clean_[l] = true;  // every cell was known and looked right
+      state.clean = true;  // every cell was known and looked right
     }
   }
 }
@@ -255,7 +254,7 @@ bool ScreenOutput::draw_line(const std::vector<ShownCell>& wanted, int line) {
   };
   // Outside both the text wanted and the text shown every cell is a blank on both.
   const Span span = spanning(line, line);
-  const int end = rows_[static_cast<std::size_t>(line)].end;  // plain blanks from here on
+  const int end = state_of(line).row.end;  // plain blanks from here on
   const bool erase = erases();
 
   bool touched = false;

@@ -117,6 +117,24 @@ class ScreenOutput {
     }
   };
 
+  // What a line of the terminal shows, as far as the renderer knows; it moves with a scroll.
+  struct ShownLine {
+    std::uint64_t hash = 0;  // the fingerprint of its drawn cells
+    Span span;               // outside it, known blanks
+    bool unknown = true;     // some cell of it may show something else
+  };
+  // Everything the renderer keeps for one line: the row of the last picture asked for there,
+  // and what the terminal's line shows.
+  struct LineState {
+    RowSummary row;           // the last picture's row, summed up
+    bool row_changed = true;  // in the picture being drawn, against the last one
+    Cost cost;                // drawing the row on the line as the line is now
+    ShownLine shown;
+    // The line shows the row exactly: a row asked for again unchanged needs no look at its
+    // cells.
+    bool clean = false;
+  };
+
   void draw(const std::vector<ShownCell>& wanted, ScrollRows scroll);
   void survey(const std::vector<ShownCell>& wanted);
   void clear_all();
@@ -155,24 +173,16 @@ class ScreenOutput {
   std::size_t at(int line, int column) const {
     return static_cast<std::size_t>(line * columns_ + column);
   }
+  LineState& state_of(int line) { return states_[static_cast<std::size_t>(line)]; }
+  const LineState& state_of(int line) const { return states_[static_cast<std::size_t>(line)]; }
 
   Controls controls_;
   int lines_ = 0;
   int columns_ = 0;
   std::vector<ShownCell> shadow_;
   std::vector<bool> unknown_;  // cells whose content the terminal may show otherwise
-  // Per line of the terminal: the fingerprint of what it shows, and whether any cell of it
-  // is unknown.
-  std::vector<std::uint64_t> shown_hash_;
-  std::vector<Span> shown_span_;  // outside it, known blanks
-  std::vector<bool> line_unknown_;
-  // The last picture asked for, the summary of each of its rows, and whether the line
-  // shows that row exactly: a row asked for again unchanged needs no look at its cells.
-  std::vector<ShownCell> last_;
-  std::vector<RowSummary> rows_;
-  std::vector<bool> line_clean_;
-  std::vector<bool> row_changed_;  // in the picture being drawn, against the last one
-  std::vector<Cost> line_costs_;   // the picture's lines on the terminal as it is
+  std::vector<ShownCell> last_;  // the last picture asked for
+  std::vector<LineState> states_;  // one a line of the terminal
   // The moves to each place, down and right by each count, as the terminal spells them.
   std::vector<std::optional<std::string>> cup_, cud_, cuf_;
   bool fresh_ = true;

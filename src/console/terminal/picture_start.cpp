@@ -39,10 +39,11 @@ void ScreenOutput::survey(const std::vector<ShownCell>& wanted) {
     ShownCell* before = last_.data() + at(line, 0);
     // Equal bytes are equal cells; unequal padding only costs a closer look.
     const bool same = std::memcmp(row, before, width * sizeof(ShownCell)) == 0;
-    row_changed_[static_cast<std::size_t>(line)] = !same;
+    LineState& state = state_of(line);
+    state.row_changed = !same;
     if (same) continue;
     std::copy(row, row + width, before);
-    rows_[static_cast<std::size_t>(line)] = summary_of(row);
+    state.row = summary_of(row);
   }
 }
 
@@ -67,8 +68,8 @@ ScreenOutput::RowSummary ScreenOutput::summary_of(const ShownCell* row) const {
 }
 
 ScreenOutput::Span ScreenOutput::spanning(int line, int from) const {
-  const RowSummary& row = rows_[static_cast<std::size_t>(line)];
-  const Span& shown = shown_span_[static_cast<std::size_t>(from)];
+  const RowSummary& row = state_of(line).row;
+  const Span& shown = state_of(from).shown.span;
   return {std::min(row.first, shown.first), std::max(row.end, shown.end)};
 }
 
@@ -76,10 +77,10 @@ ScreenOutput::Span ScreenOutput::spanning(int line, int from) const {
 // a blank line scrolled in): a byte a cell that would still differ, a move for every run.
 ScreenOutput::Cost ScreenOutput::differences(const std::vector<ShownCell>& wanted, int line,
                                              int from) const {
-  const RowSummary& row = rows_[static_cast<std::size_t>(line)];
+  const RowSummary& row = state_of(line).row;
   if (from < 0) return {row.cost, 0};
-  const auto f = static_cast<std::size_t>(from);
-  if (!line_unknown_[f] && shown_hash_[f] == row.hash) return {0, row.shown};
+  const ShownLine& shown = state_of(from).shown;
+  if (!shown.unknown && shown.hash == row.hash) return {0, row.shown};
   Cost cost;
   Cost tail;  // from the end of the row's text on, where one erase may do
   std::size_t stale = 0;
@@ -111,9 +112,9 @@ int ScreenOutput::likely_shift(ScrollRows scroll) const {
   for (int shift = 1; shift <= scroll.last - scroll.first; ++shift) {
     std::size_t same = 0;
     for (int line = scroll.first; line + shift <= scroll.last; ++line) {
-      const RowSummary& row = rows_[static_cast<std::size_t>(line)];
-      const auto from = static_cast<std::size_t>(line + shift);
-      if (!line_unknown_[from] && shown_hash_[from] == row.hash) same += row.shown;
+      const RowSummary& row = state_of(line).row;
+      const ShownLine& from = state_of(line + shift).shown;
+      if (!from.unknown && from.hash == row.hash) same += row.shown;
     }
     if (same > most) {
       most = same;
@@ -129,10 +130,9 @@ void ScreenOutput::choose_start(const std::vector<ShownCell>& wanted, ScrollRows
   scroll.last = std::min(scroll.last, lines_ - 1);
   Cost unmoved;
   Cost unmoved_scrolled;  // of that, the rows a scroll would move
-  line_costs_.resize(static_cast<std::size_t>(lines_));
   for (int line = 0; line < lines_; ++line) {
     const Cost cost = differences(wanted, line, line);
-    line_costs_[static_cast<std::size_t>(line)] = cost;
+    state_of(line).cost = cost;
     unmoved += cost;
     if (line >= scroll.first && line <= scroll.last) unmoved_scrolled += cost;
   }
@@ -163,14 +163,15 @@ void ScreenOutput::choose_start(const std::vector<ShownCell>& wanted, ScrollRows
   std::size_t shown_below = 0;
   std::size_t drawing_below = 0;
   for (int line = lines_ - 1; line >= 0 && black; --line) {
-    below += line_costs_[static_cast<std::size_t>(line)];
-    shown_below += rows_[static_cast<std::size_t>(line)].shown;
-    drawing_below += rows_[static_cast<std::size_t>(line)].cost;
+    const LineState& state = state_of(line);
+    below += state.cost;
+    shown_below += state.row.shown;
+    drawing_below += state.row.cost;
     if (below.kept * 16 > shown_below) continue;
     const std::string& erase = line == 0 ? controls_.clear : controls_.ed;
     if (erase.empty()) continue;
-    const std::size_t cost =
-        unmoved.bytes - below.bytes + drawing_below + erase.size() + (line == 0 ? 12 : move_cost);
+    const std::size_t cost = unmoved.bytes - below.bytes + drawing_below + erase.size() +
+                             (line == 0 ? 12 : move_cost);
     if (cost < cheapest) {
       cheapest = cost;
       erase_from = line;
@@ -199,11 +200,10 @@ void ScreenOutput::clear_all() {
     pen_.column = -1;
   }
   std::fill(unknown_.begin(), unknown_.end(), !erased);
-  std::fill(shown_hash_.begin(), shown_hash_.end(), hash_start);
-  std::fill(shown_span_.begin(), shown_span_.end(), erased ? Span{} : Span{0, columns_});
-  std::fill(line_unknown_.begin(), line_unknown_.end(), !erased);
-  for (std::size_t l = 0; l < line_clean_.size(); ++l)
-    line_clean_[l] = erased && rows_[l].shown == 0;
+  for (LineState& state : states_) {
+    state.shown = {.hash = hash_start, .span = erased ? Span{} : Span{0, columns_}, .unknown = !erased};
+    state.clean = erased && state.row.shown == 0;
+  }
 }
 
 void ScreenOutput::erase_below(int line, const std::vector<ShownCell>& wanted) {
@@ -212,16 +212,13 @@ void ScreenOutput::erase_below(int line, const std::vector<ShownCell>& wanted) {
   if (!pen_is_plain()) reset_pen();
   out_ += controls_.ed;
   for (int l = line; l < lines_; ++l) {
-    const auto i = static_cast<std::size_t>(l);
-    const Span& span = shown_span_[i];
-    for (int column = span.first; column < span.end; ++column) {
+    LineState& state = state_of(l);
+    for (int column = state.shown.span.first; column < state.shown.span.end; ++column) {
       shadow_[at(l, column)] = blank;
       unknown_[at(l, column)] = false;
     }
-    shown_hash_[i] = hash_start;
-    shown_span_[i] = Span{};
-    line_unknown_[i] = false;
-    line_clean_[i] = rows_[i].shown == 0;
+    state.shown = {.hash = hash_start, .span = {}, .unknown = false};
+    state.clean = state.row.shown == 0;
   }
 }
 
@@ -243,24 +240,23 @@ void ScreenOutput::scroll_up(ScrollRows scroll, int rows) {
   const bool come_in_unknown = !controls_.erase_is_black && controls_.colours > 0;
   for (int line = scroll.first; line <= scroll.last; ++line) {
     const int from = line + rows;
-    const auto l = static_cast<std::size_t>(line);
     const bool moved = from <= scroll.last;
-    const Span was = shown_span_[l];
-    const Span coming = moved             ? shown_span_[static_cast<std::size_t>(from)]
-                        : come_in_unknown ? Span{0, columns_}
-                                          : Span{};
+    LineState& state = state_of(line);
+    const Span was = state.shown.span;
+    const ShownLine coming =
+        moved ? state_of(from).shown
+              : ShownLine{.hash = hash_start,
+                          .span = come_in_unknown ? Span{0, columns_} : Span{},
+                          .unknown = come_in_unknown};
     // Outside both spans both lines hold known blanks already.
-    for (int column = std::min(was.first, coming.first); column < std::max(was.end, coming.end);
-         ++column) {
+    for (int column = std::min(was.first, coming.span.first);
+         column < std::max(was.end, coming.span.end); ++column) {
       const std::size_t i = at(line, column);
       shadow_[i] = moved ? shadow_[at(from, column)] : blank;
       unknown_[i] = moved ? bool(unknown_[at(from, column)]) : come_in_unknown;
     }
-    const auto f = static_cast<std::size_t>(from);
-    shown_hash_[l] = moved ? shown_hash_[f] : hash_start;
-    line_unknown_[l] = moved ? bool(line_unknown_[f]) : come_in_unknown;
-    shown_span_[l] = coming;
-    line_clean_[l] = !moved && !come_in_unknown && rows_[l].shown == 0;
+    state.shown = coming;
+    state.clean = !moved && !come_in_unknown && state.row.shown == 0;
   }
 }
 
@@ -282,11 +278,9 @@ void ScreenOutput::note_line(const std::vector<ShownCell>& wanted, int line, Spa
     unknown = unknown || unknown_[i];
     clean = clean && !unknown_[i] && looks_same(cell, wanted[i]);
   }
-  const auto l = static_cast<std::size_t>(line);
-  shown_hash_[l] = hash;
-  shown_span_[l] = shown.first < shown.end ? shown : Span{};
-  line_unknown_[l] = unknown;
-  line_clean_[l] = clean;
+  LineState& state = state_of(line);
+  state.shown = {.hash = hash, .span = shown.first < shown.end ? shown : Span{}, .unknown = unknown};
+  state.clean = clean;
 }
 
 }  // namespace vorn::terminal
