@@ -12,7 +12,14 @@ namespace vorn::terminal {
 
 namespace {
 
-constexpr std::size_t move_cost = 6;  // about the bytes of a cursor move
+// What the sequences cost, about, in bytes: the estimates every start is weighed by.
+constexpr std::size_t cell_cost = 1;    // a cell written where the last one ended
+constexpr std::size_t move_cost = 6;    // a cursor move to where a run starts
+constexpr std::size_t scroll_cost = 24;  // a scroll region set, the feeds, the region back
+constexpr std::size_t reset_cost = 12;  // the reset and the black background after a clear
+// An erase shows black for a moment: it is taken only where at most one in this many of
+// the drawn cells below it would be drawn again the same.
+constexpr std::size_t erase_kept_share = 16;
 
 // A drawn cell and its column as one number, every field in bits of its own.
 std::uint64_t key_of(const ShownCell& cell, int column) {
@@ -24,7 +31,8 @@ std::uint64_t key_of(const ShownCell& cell, int column) {
 
 // Rows that differ in one drawn cell never share a fingerprint: each step is one to one.
 std::uint64_t mixed(std::uint64_t hash, const ShownCell& cell, int column) {
-  return (hash ^ key_of(cell, column)) * 0x100000001b3u;
+  constexpr std::uint64_t hash_prime = 0x100000001b3u;
+  return (hash ^ key_of(cell, column)) * hash_prime;
 }
 
 constexpr std::uint64_t hash_start = 0xcbf29ce484222325u;
@@ -60,7 +68,7 @@ ScreenOutput::RowSummary ScreenOutput::summary_of(const ShownCell* row) const {
       summary.first = std::min(summary.first, column);
       summary.end = column + 1;
       ++summary.shown;
-      summary.cost += run ? 1 : 1 + move_cost;
+      summary.cost += run ? cell_cost : cell_cost + move_cost;
     }
     run = drawn;
   }
@@ -92,7 +100,7 @@ ScreenOutput::Cost ScreenOutput::differences(const std::vector<ShownCell>& wante
     const bool differs = unknown_[i] || !looks_same(shadow_[i], want);
     Cost& part = column < row.end ? cost : tail;
     if (differs) {
-      part.bytes += run ? 1 : 1 + move_cost;
+      part.bytes += run ? cell_cost : cell_cost + move_cost;
       stale += column < row.end ? 0 : 1;
     } else if (!plain_blank(want)) {
       ++part.kept;
@@ -143,8 +151,7 @@ void ScreenOutput::choose_start(const std::vector<ShownCell>& wanted, ScrollRows
   if (scroll.last > scroll.first && !controls_.cup.empty() &&
       (whole || !controls_.csr.empty())) {
     if (const int shift = likely_shift(scroll); shift > 0) {
-      // The scroll itself costs a few sequences.
-      std::size_t moved = unmoved.bytes - unmoved_scrolled.bytes + 24;
+      std::size_t moved = unmoved.bytes - unmoved_scrolled.bytes + scroll_cost;
       for (int line = scroll.first; line <= scroll.last; ++line)
         moved += differences(wanted, line, line + shift <= scroll.last ? line + shift : -1).bytes;
       if (moved < cheapest) {
@@ -167,11 +174,11 @@ void ScreenOutput::choose_start(const std::vector<ShownCell>& wanted, ScrollRows
     below += state.cost;
     shown_below += state.row.shown;
     drawing_below += state.row.cost;
-    if (below.kept * 16 > shown_below) continue;
+    if (below.kept * erase_kept_share > shown_below) continue;
     const std::string& erase = line == 0 ? controls_.clear : controls_.ed;
     if (erase.empty()) continue;
     const std::size_t cost = unmoved.bytes - below.bytes + drawing_below + erase.size() +
-                             (line == 0 ? 12 : move_cost);
+                             (line == 0 ? reset_cost : move_cost);
     if (cost < cheapest) {
       cheapest = cost;
       erase_from = line;
