@@ -64,16 +64,20 @@ std::size_t count(std::string_view bytes, std::string_view part) {
   return n;
 }
 
-void expect_shows(const ScreenOutput& output, const Picture& picture) {
-  for (int line = 0; line < lines; ++line)
-    for (int column = 0; column < columns; ++column) {
-      const ShownCell& want = picture[static_cast<std::size_t>(line * columns + column)];
-      const ShownCell& shown = output.shown(line, column);
-      if (want.ch == U' ' && !want.reverse) {
-        EXPECT_TRUE(shown.ch == U' ' && !shown.reverse) << line << ", " << column;
+// What the terminal shows after the bytes is the picture, every cell on black; a blank is
+// a blank in any colour.
+void expect_shows(const testing::XtermModel& xterm, const Picture& picture) {
+  const int width = xterm.columns();
+  for (int line = 0; line < xterm.lines(); ++line)
+    for (int column = 0; column < width; ++column) {
+      const ShownCell& want = picture[static_cast<std::size_t>(line * width + column)];
+      const testing::XtermModel::Shown& shown = xterm.at(line, column);
+      if (plain_blank(want)) {
+        EXPECT_TRUE(plain_blank(shown.cell)) << line << ", " << column;
       } else {
-        EXPECT_EQ(shown, want) << line << ", " << column;
+        EXPECT_EQ(shown.cell, want) << line << ", " << column;
       }
+      EXPECT_EQ(shown.background, 0) << line << ", " << column;
     }
 }
 
@@ -86,10 +90,14 @@ class Renderer : public ::testing::Test {
     if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) std::setlocale(LC_ALL, "");
   }
   void TearDown() override { std::setlocale(LC_ALL, "C"); }
+  // The bytes for the picture, which the terminal model follows.
   std::string show(const Picture& picture, ScrollRows scroll = {0, 23}) {
-    return output_.picture(picture, scroll, Cursor{24, 0});
+    std::string bytes = output_.picture(picture, scroll, Cursor{24, 0});
+    xterm_.feed(bytes);
+    return bytes;
   }
   ScreenOutput output_;
+  testing::XtermModel xterm_{lines, columns};
   Picture picture_ = Picture(lines * columns);
 };
 
@@ -100,7 +108,7 @@ TEST_F(Renderer, ARunOfWordsInOneColourCostsOneColourAndNothingTwice) {
   EXPECT_EQ(count(first, "\x1b[96m"), 1u) << first;
   EXPECT_NE(first.find("SQUIRE: Your second objective"), std::string::npos);
   EXPECT_NE(first.find("\r\nZo\xc3\xab"), std::string::npos) << "down a line, cheaply";
-  expect_shows(output_, picture_);
+  expect_shows(xterm_, picture_);
 
   EXPECT_EQ(show(picture_), "") << "nothing new, nothing sent";
 }
@@ -117,7 +125,7 @@ TEST_F(Renderer, TheBackgroundIsSetOnceAfterEveryResetAndOnlyThen) {
     EXPECT_EQ(bytes.substr(at + reset.size(), black.size()), black);
   EXPECT_EQ(bytes.find(reset), 0u) << "nothing goes out before the first reset";
   EXPECT_EQ(count(bytes, reset), 2u) << "the clear, then leaving the reversed frame";
-  expect_shows(output_, picture_);
+  expect_shows(xterm_, picture_);
 }
 
 TEST_F(Renderer, BrightColoursOnEightColoursAreBoldAndEndWithAReset) {
@@ -126,12 +134,15 @@ TEST_F(Renderer, BrightColoursOnEightColoursAreBoldAndEndWithAReset) {
   write(picture_, 0, U"bright", 4, true);
   write(picture_, 0, U"dark", 4, false, 7);
   const std::string bytes = output.picture(picture_, {}, std::nullopt);
+  xterm_.feed(bytes);
   const std::size_t bold = bytes.find("\x1b[1m\x1b[34mbright");
   ASSERT_NE(bold, std::string::npos) << bytes;
   EXPECT_NE(bytes.find(std::string(reset) + std::string(black) + "\x1b[34mdark", bold),
             std::string::npos)
       << bytes;
-  EXPECT_EQ(output.shown(0, 0), (ShownCell{U'b', 4, true, false}));
+  EXPECT_EQ(xterm_.at(0, 0).cell, (ShownCell{U'b', 4, true, false}));
+  EXPECT_EQ(xterm_.at(0, 7).cell, (ShownCell{U'd', 4, false, false}));
+  expect_shows(xterm_, picture_);
 }
 
 TEST_F(Renderer, AScrollOfTheTextRowsGoesOutAsOneScroll) {
@@ -150,7 +161,7 @@ TEST_F(Renderer, AScrollOfTheTextRowsGoesOutAsOneScroll) {
   EXPECT_EQ(bytes.find("\x1b[1;24r\x1b[24;1H\n\x1b[1;25r"), 0u) << bytes;
   EXPECT_NE(bytes.find("The new bottom row"), std::string::npos);
   EXPECT_LT(bytes.size(), 60u) << bytes;
-  expect_shows(output_, moved);
+  expect_shows(xterm_, moved);
 
   // Exactly the game's size: the whole terminal scrolls, no region needed.
   ScreenOutput whole(xterm_controls());
@@ -170,16 +181,20 @@ TEST_F(Renderer, ATerminalThatErasesInItsOwnBackgroundGetsBlanksWritten) {
   controls.erase_is_black = false;
   ScreenOutput output(controls);
   output.resize(lines, columns);
+  testing::XtermModel xterm(lines, columns, false);
   write(picture_, 0, U"text", 7);
   const std::string first = output.picture(picture_, {0, 23}, std::nullopt);
+  xterm.feed(first);
+  expect_shows(xterm, picture_);
   EXPECT_EQ(first.find("\x1b[2J"), std::string::npos);
   EXPECT_EQ(count(first, " "), static_cast<std::size_t>(lines * columns - 4))
       << "every cell but the text";
 
   Picture cleared(lines * columns);
   const std::string erased = output.picture(cleared, {0, 23}, std::nullopt);
+  xterm.feed(erased);
   EXPECT_EQ(erased.find("\x1b[K"), std::string::npos) << erased;
-  expect_shows(output, cleared);
+  expect_shows(xterm, cleared);
 }
 
 // The text of the bytes, every control sequence and line move taken out.
@@ -218,11 +233,13 @@ TEST_F(Renderer, AFrameStepSendsOnlyTheFrameCellsNeverAClear) {
         framed[static_cast<std::size_t>(line * wide + column)] = ShownCell{U' ', 11, false, true};
         ++frame_cells;
       }
-  output.picture(castle, {1, 24}, std::nullopt);
+  testing::XtermModel xterm(tall, wide);
+  xterm.feed(output.picture(castle, {1, 24}, std::nullopt));
 
   for (int step = 0; step < 4; ++step) {
     const Picture& next = step % 2 == 0 ? framed : castle;
     const std::string bytes = output.picture(next, {1, 24}, std::nullopt);
+    xterm.feed(bytes);
     SCOPED_TRACE(step);
     EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos) << "no clear";
     const std::string text = text_of(bytes);
@@ -231,13 +248,7 @@ TEST_F(Renderer, AFrameStepSendsOnlyTheFrameCellsNeverAClear) {
     if (step % 2 == 0) {
       EXPECT_EQ(text.size(), frame_cells);
     }
-    for (int line = 0; line < tall; ++line)
-      for (int column = 0; column < wide; ++column) {
-        const ShownCell& want = next[static_cast<std::size_t>(line * wide + column)];
-        const ShownCell& shown = output.shown(line, column);
-        EXPECT_TRUE(want.ch == U' ' && !want.reverse ? shown.ch == U' ' && !shown.reverse
-                                                     : shown == want);
-      }
+    expect_shows(xterm, next);
   }
 }
 
@@ -245,40 +256,38 @@ TEST_F(Renderer, TextRowsMovedUpByAnyCountGoOutAsOneScroll) {
   for (const int shift : {1, 3, 10, 23}) {
     ScreenOutput output(xterm_controls());
     output.resize(lines, columns);
+    testing::XtermModel xterm(lines, columns);
     Picture before(lines * columns);
     for (int line = 0; line < 24; ++line)
       write(before, line, U"Line number " + std::u32string(1, U'A' + static_cast<char32_t>(line)),
             line % 15 + 1);
     write(before, 24, U"status", 10);
-    output.picture(before, {0, 23}, std::nullopt);
+    xterm.feed(output.picture(before, {0, 23}, std::nullopt));
 
     Picture after(lines * columns);
     std::copy(before.begin() + shift * columns, before.begin() + 24 * columns, after.begin());
     write(after, 23, U"new", 7);
     write(after, 24, U"status", 10);
     const std::string bytes = output.picture(after, {0, 23}, std::nullopt);
+    xterm.feed(bytes);
     SCOPED_TRACE(shift);
     EXPECT_EQ(bytes.find("\x1b[1;24r\x1b[24;1H"), 0u) << bytes;
     EXPECT_EQ(text_of(bytes), "new") << "only the new row is written";
-    expect_shows(output, after);
+    expect_shows(xterm, after);
   }
 }
 
 // The row is as in the last picture, but the scroll moves another under it.
 TEST_F(Renderer, ARowLeftInPlaceWhileTheRestScrollsIsDrawnAgain) {
-  testing::XtermModel xterm(lines, columns);
   for (int line = 0; line < 24; ++line)
     write(picture_, line, U"Row " + std::u32string(1, U'a' + static_cast<char32_t>(line)), 7);
-  xterm.feed(show(picture_));
+  show(picture_);
   Picture after(lines * columns);
   std::copy(picture_.begin() + 3 * columns, picture_.begin() + 24 * columns, after.begin());
   std::copy(picture_.begin() + 5 * columns, picture_.begin() + 6 * columns,
             after.begin() + 5 * columns);
-  xterm.feed(show(after));
-  expect_shows(output_, after);
-  for (int column = 0; column < columns; ++column)
-    EXPECT_EQ(xterm.at(5, column).cell.ch,
-              after[static_cast<std::size_t>(5 * columns + column)].ch);
+  show(after);
+  expect_shows(xterm_, after);
 }
 
 // Game-like pictures in turn: typing, scrolls of a few rows, new pages under a heading
