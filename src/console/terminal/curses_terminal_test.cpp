@@ -74,10 +74,10 @@ TEST_F(PtyTerminal, ShowsTheModelWithThePalettesColours) {
     terminal.show(screen);
 
     EXPECT_EQ(shown_text(2, 0, 10), "HUGH: Zoë ");
-    const ShownCell h = terminal.shown(2, 0);
+    const ShownCell h = shown(2, 0);
     EXPECT_EQ(h.colour, c.light_blue.colour);
     EXPECT_EQ(h.bold, c.light_blue.bold);
-    const ShownCell e = terminal.shown(23, 0);
+    const ShownCell e = shown(23, 0);
     EXPECT_EQ(e.ch, c.brown.ch);
     EXPECT_EQ(e.colour, c.brown.colour);
     EXPECT_EQ(e.bold, c.brown.bold);
@@ -99,16 +99,16 @@ TEST_F(PtyTerminal, FramesTheCentredAreaInTheBorderColourWhereThereIsRoom) {
   EXPECT_EQ(shown_text(2, 10, 13), "D R   V O R N");
   for (auto [line, column] : {std::pair{1, 9}, {1, 90}, {27, 9}, {27, 90}, {14, 9}, {14, 90}}) {
     SCOPED_TRACE(::testing::Message() << line << ", " << column);
-    const ShownCell frame = terminal.shown(line, column);
+    const ShownCell frame = shown(line, column);
     EXPECT_TRUE(frame.reverse);
     EXPECT_EQ(frame.colour, terminal_colour(14, ColourDepth::cube).colour);
   }
-  EXPECT_FALSE(terminal.shown(0, 9).reverse);
-  EXPECT_FALSE(terminal.shown(14, 8).reverse);
+  EXPECT_FALSE(shown(0, 9).reverse);
+  EXPECT_FALSE(shown(14, 8).reverse);
 
   screen.set_border(0);
   terminal.show(screen);
-  EXPECT_FALSE(terminal.shown(1, 9).reverse);
+  EXPECT_FALSE(shown(1, 9).reverse);
 }
 
 TEST_F(PtyTerminal, ShowsRowsOneToTwentyFourOnAnEightyByTwentyFourTerminal) {
@@ -178,8 +178,8 @@ TEST_F(PtyTerminal, EverythingIsDrawnOnBlackWhateverTheTerminalsOwnBackground) {
 
   std::string why;
   EXPECT_TRUE(everything_on_black(bytes, why)) << why;
-  EXPECT_EQ(terminal.shown(0, 0).colour, 207);  // MERLIN's light magenta, scrolled up a row
-  EXPECT_EQ(terminal.shown(3, 0).colour, 248);  // the grey key
+  EXPECT_EQ(shown(0, 0).colour, 207);  // MERLIN's light magenta, scrolled up a row
+  EXPECT_EQ(shown(3, 0).colour, 248);  // the grey key
 }
 
 // Words in one colour go out as one run, blanks and all, and a key echoed costs little.
@@ -196,7 +196,7 @@ TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAKeyInAFewBytes) {
   terminal.show(screen);
   const std::string key = settled();
   EXPECT_LE(key.size(), 14u);  // its colour and the key; the cursor is already there
-  EXPECT_EQ(terminal.shown(1, 0).colour, 248);
+  EXPECT_EQ(shown(1, 0).colour, 248);
 }
 
 TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {
