@@ -18,6 +18,8 @@ CONJOINING_JAMO = [(0x1160, 0x11FF), (0xD7B0, 0xD7C6), (0xD7CB, 0xD7FB)]
 def width(cp):
     ch = chr(cp)
     category = unicodedata.category(ch)
+    if category in ('Cn', 'Co'):  # unassigned or private: nothing to go by
+        return 1
     if any(first <= cp <= last for first, last in CONJOINING_JAMO):
         return 0
     if category in ('Mn', 'Me') or (category == 'Cf' and cp != 0x00AD and cp not in PREPENDED_MARKS):
