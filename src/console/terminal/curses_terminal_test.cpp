@@ -199,6 +199,36 @@ TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAKeyInAFewBytes) {
   EXPECT_EQ(shown(1, 0).colour, 248);
 }
 
+// A name in wide characters and combining marks: each character sent once, in its columns.
+TEST_F(PtyTerminal, ShowsWideCharactersAndMarksWhereTheScreenHasThem) {
+  CursesTerminal& terminal = open();
+  EXPECT_EQ(terminal.width(U'\u6f22'), 2);
+  EXPECT_EQ(terminal.width(U'\U0001F600'), 2);
+  EXPECT_EQ(terminal.width(U'\u0301'), 0);
+  EXPECT_EQ(terminal.width(U'\u00eb'), 1);
+  Screen screen;
+  write_row(screen, 3, U"Enter your name:W", 7);
+  screen.put(3, 18, U'\u6f22', 7, 2);
+  screen.put(3, 20, U'\U0001F600', 7, 2);
+  screen.put(3, 22, U'e', 7);
+  screen.add_mark(3, 22, U'\u0301');
+  screen.put(3, 23, U'Z', 7);
+  terminal.place_cursor(3, 24);
+  terminal.show(screen);
+  EXPECT_EQ(shown_text(2, 0, 23), "Enter your name:W\u6f22\U0001F600e\u0301Z");
+  EXPECT_TRUE(shown(2, 17).wide);
+  EXPECT_EQ(shown(2, 18).ch, U'\0');
+  EXPECT_EQ(shown(2, 22).ch, U'Z');
+  const std::string sent = drain();
+  EXPECT_NE(sent.find("W\xe6\xbc\xa2\xf0\x9f\x98\x80" "e\xcc\x81Z"), std::string::npos)
+      << printable(sent);
+
+  // A narrow letter over half of the wide one: the screen blanks the other half.
+  screen.put(3, 19, U'x', 7);
+  terminal.show(screen);
+  EXPECT_EQ(shown_text(2, 16, 7), "W x\U0001F600e\u0301Z");
+}
+
 TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {
   CursesTerminal& terminal = open();
   // a, é, Delete, Ctrl+H, left arrow, right arrow, Enter as CR and as LF, a tab, a wide
@@ -214,6 +244,7 @@ TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {
                                           std::string(key::left),
                                           std::string(key::enter),
                                           std::string(key::enter),
+                                          "\xe4\xb8\xad",
                                           std::string(key::escape)};
   EXPECT_EQ(keys, expected);
 }

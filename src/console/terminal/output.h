@@ -6,19 +6,23 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/terminal/colour_map.h"
 
 namespace vorn::terminal {
 
-// One cell as the terminal shows it, for checks.
+// One cell as the terminal shows it. Twelve bytes: pictures are copied and compared a
+// row at a time.
 struct ShownCell {
-  char32_t ch = U' ';
-  int colour = 7;  // the terminal's colour number
-  bool bold = false;
-  bool reverse = false;
-  bool underline = false;  // only the cursor the game draws itself
+  char32_t ch = U' ';  // 0: the right half of the wide character to its left
+  int colour = 7;      // the terminal's colour number
+  bool bold : 1 = false;
+  bool reverse : 1 = false;
+  bool underline : 1 = false;  // only the cursor the game draws itself
+  bool wide : 1 = false;       // the left half of a wide character
+  std::uint16_t marks = 0;     // the combining marks over ch, as ScreenOutput numbers them
   bool operator==(const ShownCell&) const = default;
 };
 
@@ -44,6 +48,8 @@ char32_t one_column_beyond_ascii(char32_t ch);
 inline char32_t one_column(char32_t ch) {
   return ch >= U' ' && ch < 0x7f ? ch : one_column_beyond_ascii(ch);
 }
+// Whether the terminal shows the character two columns wide, under the locale in use.
+bool two_columns(char32_t ch);
 
 // The terminal's description now in use, its colours set as `depth` has them.
 Controls controls_of_terminal(ColourDepth depth);
@@ -81,6 +87,11 @@ class ScreenOutput {
   const ShownCell& shown(int line, int column) const;
   int lines() const { return lines_; }
   int columns() const { return columns_; }
+
+  // The number cells carry for a sequence of combining marks; 0 for none, and for a new
+  // sequence when all numbers are taken (its marks are then not shown).
+  std::uint16_t marks_number(std::u32string_view marks);
+  std::u32string_view marks(std::uint16_t number) const;
 
  private:
   struct Pen {
@@ -164,6 +175,10 @@ class ScreenOutput {
                                                   Cursor cursor);
   void show_terminal_cursor(Cursor cursor, const std::vector<ShownCell>& wanted);
   void put(const ShownCell& cell, int line, int column);
+  // The terminal blanks the other half of a wide character written over: what it shows
+  // there is not relied on.
+  void cut_wide(int line, int column);
+  void append_cell(std::string& out, const ShownCell& cell) const;
   Cost differences(const std::vector<ShownCell>& wanted, int line, int from) const;
   RowSummary summary_of(const ShownCell* row) const;
   // An erase to the end of the line leaves black cells.
@@ -192,6 +207,7 @@ class ScreenOutput {
   std::optional<Cursor> drawn_cursor_;  // where an underlined cursor cell is shown
   ShownCell under_cursor_;              // that cell as the picture has it
   std::vector<ShownCell> marked_;       // the picture with the drawn cursor in it
+  std::vector<std::u32string> marks_;   // the sequences of marks; a cell's marks - 1 indexes it
   std::string out_;
 };
 

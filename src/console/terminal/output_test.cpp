@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cwchar>
 #include <optional>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "console/terminal/shown_cells.h"
 #include "console/terminal/xterm_model.h"
+#include "console/utf8.h"
 
 namespace vorn::terminal {
 namespace {
@@ -64,19 +66,35 @@ std::size_t count(std::string_view bytes, std::string_view part) {
   return n;
 }
 
-// What the terminal shows after the bytes is the picture, every cell on black; a blank is
-// a blank in any colour.
-void expect_shows(const testing::XtermModel& xterm, const Picture& picture) {
+// The terminal shows the cell wanted: a blank in any colour for a blank, else the same
+// character, marks (numbered by `output`) and attributes.
+bool shows(const testing::XtermModel::Shown& shown, const ShownCell& want,
+           const ScreenOutput* output) {
+  if (plain_blank(want)) return plain_blank(shown.cell) && shown.marks.empty();
+  ShownCell bare = want;
+  bare.marks = 0;
+  const std::u32string_view marks = output != nullptr ? output->marks(want.marks) : U"";
+  return shown.cell == bare && shown.marks == marks;
+}
+
+std::string described(const ShownCell& cell) {
+  return "'" + encode_utf8(cell.ch) + "' colour " + std::to_string(cell.colour) +
+         (cell.bold ? " bold" : "") + (cell.reverse ? " reverse" : "") +
+         (cell.underline ? " underline" : "") + (cell.wide ? " wide" : "") + " marks " +
+         std::to_string(cell.marks);
+}
+
+// What the terminal shows after the bytes is the picture, every cell on black.
+void expect_shows(const testing::XtermModel& xterm, const Picture& picture,
+                  const ScreenOutput* output = nullptr) {
   const int width = xterm.columns();
   for (int line = 0; line < xterm.lines(); ++line)
     for (int column = 0; column < width; ++column) {
       const ShownCell& want = picture[static_cast<std::size_t>(line * width + column)];
       const testing::XtermModel::Shown& shown = xterm.at(line, column);
-      if (plain_blank(want)) {
-        EXPECT_TRUE(plain_blank(shown.cell)) << line << ", " << column;
-      } else {
-        EXPECT_EQ(shown.cell, want) << line << ", " << column;
-      }
+      EXPECT_TRUE(shows(shown, want, output))
+          << line << ", " << column << ": " << described(shown.cell) << " and "
+          << encode_utf8(shown.marks) << ", not " << described(want);
       EXPECT_EQ(shown.background, 0) << line << ", " << column;
     }
 }
@@ -290,10 +308,96 @@ TEST_F(Renderer, ARowLeftInPlaceWhileTheRestScrollsIsDrawnAgain) {
   expect_shows(xterm_, after);
 }
 
+// A row of text as the screen model has it: a wide character in two cells, marks with
+// the character before them, numbered by `output`.
+void write_row(Picture& picture, ScreenOutput& output, int line, std::u32string_view text,
+               int colour) {
+  int column = 0;
+  std::size_t at = static_cast<std::size_t>(line * columns);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    ShownCell cell{text[i], colour};
+    cell.wide = ::wcwidth(static_cast<wchar_t>(text[i])) == 2;
+    std::size_t end = i + 1;
+    while (end < text.size() && ::wcwidth(static_cast<wchar_t>(text[end])) == 0) ++end;
+    cell.marks = output.marks_number(text.substr(i + 1, end - i - 1));
+    i = end - 1;
+    picture[at + static_cast<std::size_t>(column++)] = cell;
+    if (cell.wide) picture[at + static_cast<std::size_t>(column++)] = ShownCell{0, colour};
+  }
+}
+
+// W, two Chinese characters and an emoji two columns each, e with a combining acute
+// accent, Z.
+constexpr std::u32string_view every_width = U"W\u6f22\u5b57\U0001F600e\u0301Z";
+
+TEST_F(Renderer, AWideCharacterGoesOutOnceAndAMarkWithItsCharacter) {
+  write_row(picture_, output_, 2, every_width, 14);
+  const std::string bytes = show(picture_);
+  EXPECT_EQ(count(bytes, "\xe6\xbc\xa2"), 1u) << "the first wide character, once";
+  EXPECT_NE(bytes.find("W\xe6\xbc\xa2\xe5\xad\x97\xf0\x9f\x98\x80" "e\xcc\x81Z"), std::string::npos)
+      << "one run: " << bytes;
+  expect_shows(xterm_, picture_, &output_);
+  EXPECT_EQ(show(picture_), "") << "nothing new, nothing sent";
+
+  // Left on the shell's screen the same.
+  Picture row(picture_.begin() + 2 * columns, picture_.begin() + 3 * columns);
+  testing::XtermModel shell(2, columns);  // the line end moves to the second
+  shell.feed(output_.shell_lines(row, columns));
+  for (int column = 0; column < columns; ++column)
+    EXPECT_TRUE(shows(shell.at(0, column), row[static_cast<std::size_t>(column)], &output_))
+        << column << ": " << described(shell.at(0, column).cell);
+}
+
+// Whatever stands where a wide character stood, or where one comes, no half of one is
+// left on the terminal.
+TEST_F(Renderer, ChangesOverWideCharactersLeaveNoHalfOfOne) {
+  struct Case {
+    std::u32string_view before;
+    std::u32string_view after;
+  };
+  const Case cases[] = {
+      {U"\u6f22\u5b57", U"ab\u5b57"},        // a letter on each half
+      {U"\u6f22\u5b57", U"a \u5b57"},        // on the left half only
+      {U"\u6f22\u5b57", U" b\u5b57"},        // on the right half only
+      {U"\u6f22\u5b57", U" \u6f22\u5b57"},  // moved one column right
+      {U" \u6f22\u5b57", U"\u6f22\u5b57"},  // and left
+      {U"ab", U"\u6f22"},                    // a wide one over two letters
+      {U"e\u0301x", U"ex"},                 // a mark taken away
+      {U"ex", U"e\u0308\u0301x"},           // marks added
+      {U"e\u0301x", U"\u6f22x"},            // a marked letter under a wide character
+      {U"\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57", U"z"},  // the rest erased
+  };
+  auto columns_of = [](std::u32string_view text) {
+    int taken = 0;
+    for (char32_t ch : text) taken += ::wcwidth(static_cast<wchar_t>(ch));
+    return taken;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(encode_utf8(c.before) + " to " + encode_utf8(c.after));
+    // At the start of the row, in the middle, and ending at its last column.
+    const int last = columns - std::max(columns_of(c.before), columns_of(c.after));
+    for (const int column : {0, 40, last}) {
+      SCOPED_TRACE(column);
+      ScreenOutput output(xterm_controls());
+      output.resize(lines, columns);
+      testing::XtermModel xterm(lines, columns);
+      Picture before(lines * columns);
+      Picture after(lines * columns);
+      const std::u32string pad(static_cast<std::size_t>(std::max(column, 0)), U'.');
+      write_row(before, output, 5, pad + std::u32string(c.before), 11);
+      write_row(after, output, 5, pad + std::u32string(c.after), 13);
+      xterm.feed(output.picture(before, {0, 23}, std::nullopt));
+      xterm.feed(output.picture(after, {0, 23}, std::nullopt));
+      expect_shows(xterm, after, &output);
+    }
+  }
+}
+
 // Game-like pictures in turn: typing, scrolls of a few rows, new pages under a heading
-// that stays, clears, reversed cells, a frame, the cursor moving and hidden. The bytes,
-// followed on a model of the terminal, show every picture, each cell on black, and the
-// cursor where it is, drawn underlined where the terminal cannot colour its own.
+// that stays, clears, reversed cells, a frame, the cursor moving and hidden; words with
+// wide characters and combining marks among the letters. The bytes, followed on a model
+// of the terminal, show every picture, each cell on black, and the cursor where it is,
+// drawn underlined where the terminal cannot colour its own.
 TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
   Controls no_erase_colour = xterm_controls();
   no_erase_colour.erase_is_black = false;
@@ -331,20 +435,45 @@ TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
       return static_cast<int>(draw() % static_cast<unsigned>(below));
     };
     Picture picture(static_cast<std::size_t>(lines * width));
+    ScreenOutput output(terminal.controls);
     auto cell = [&](int line, int column) -> ShownCell& {
       return picture[static_cast<std::size_t>(line * width + terminal.left + column)];
     };
+    // As the screen model writes: a character over half of a wide one blanks the other half.
+    auto set = [&](int line, int column, ShownCell wanted) {
+      for (int c = column; c <= column + (wanted.wide ? 1 : 0); ++c) {
+        if (cell(line, c).wide) cell(line, c + 1) = ShownCell{};
+        if (cell(line, c).ch == 0) cell(line, c - 1) = ShownCell{};
+      }
+      cell(line, column) = wanted;
+      if (wanted.wide) {
+        ShownCell right = wanted;
+        right.ch = 0;
+        right.wide = false;
+        right.marks = 0;
+        cell(line, column + 1) = right;
+      }
+    };
+    const std::u32string_view accents[] = {U"\u0301", U"\u0308", U"\u0323\u0302"};
+    const char32_t wide[] = {U'\u6f22', U'\u5b57', U'\U0001F600'};
     auto words = [&](int line, int length, int colour, bool bold = false) {
-      for (int column = 0; column < length; ++column)
-        cell(line, column) = ShownCell{number(9) == 0    ? U' '
-                                       : number(20) == 0 ? U'ë'
-                                                         : U'a' + static_cast<char32_t>(number(26)),
-                                       colour, bold};
+      for (int column = 0; column < length; ++column) {
+        ShownCell letter{number(9) == 0    ? U' '
+                         : number(20) == 0 ? U'ë'
+                                           : U'a' + static_cast<char32_t>(number(26)),
+                         colour, bold};
+        if (number(12) == 0 && column + 1 < columns) {
+          letter.ch = wide[number(3)];
+          letter.wide = true;
+        }
+        if (letter.ch != U' ' && number(15) == 0) letter.marks = output.marks_number(accents[number(3)]);
+        set(line, column, letter);
+        if (letter.wide) ++column;
+      }
     };
     auto rows = [&](int first, int last) {
       return std::pair{picture.begin() + first * width, picture.begin() + last * width};
     };
-    ScreenOutput output(terminal.controls);
     output.resize(lines, width);
     testing::XtermModel xterm(lines, width, terminal.controls.erase_is_black);
     const bool drawn = !terminal.controls.underline.empty();
@@ -354,7 +483,7 @@ TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
       const int what = number(11);
       if (what < 4) {  // a key typed at the prompt
         const int typed = number(80);
-        cell(row, typed) = ShownCell{U'a' + static_cast<char32_t>(number(26)), 7};
+        set(row, typed, ShownCell{U'a' + static_cast<char32_t>(number(26)), 7});
         at = std::min(typed + 1, columns - 1);
       } else if (what < 6) {  // a few rows scroll up, the new ones written
         const int shift = 1 + number(4);
@@ -374,7 +503,7 @@ TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
         row = 0;
       } else if (what == 8) {  // a reversed bar on the bottom line
         for (int column = 0; column < columns - 1; ++column)
-          cell(24, column) = ShownCell{U' ', number(16), false, number(2) == 0};
+          set(24, column, ShownCell{U' ', number(16), false, number(2) == 0});
       } else if (what == 9 && terminal.left > 0) {  // the frame's sides flash
         const ShownCell side = number(2) == 0 ? ShownCell{} : ShownCell{U' ', 14, false, true};
         for (int line = 0; line < lines; ++line) cell(line, -1) = cell(line, columns) = side;
@@ -389,14 +518,23 @@ TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
         ASSERT_EQ(xterm.line(), cursor->line) << "step " << step;
         ASSERT_EQ(xterm.column(), cursor->column) << "step " << step;
       }
+      // The drawn cursor underlines the whole character it is on.
+      int under = cursor ? cursor->column : -1;
+      if (cursor && picture[static_cast<std::size_t>(cursor->line * width + under)].ch == 0) --under;
       for (int line = 0; line < lines; ++line)
         for (int column = 0; column < width; ++column) {
           ShownCell want = picture[static_cast<std::size_t>(line * width + column)];
-          if (drawn && cursor && line == cursor->line && column == cursor->column)
-            want = ShownCell{want.ch, 7, false, false, true};
+          if (drawn && cursor && line == cursor->line &&
+              (column == under || (column == under + 1 && want.ch == 0))) {
+            want.colour = 7;
+            want.bold = false;
+            want.reverse = false;
+            want.underline = true;
+          }
           const testing::XtermModel::Shown& shown = xterm.at(line, column);
-          const bool same = plain_blank(want) ? plain_blank(shown.cell) : shown.cell == want;
-          ASSERT_TRUE(same) << "step " << step << ", " << line << ", " << column;
+          ASSERT_TRUE(shows(shown, want, &output))
+              << "step " << step << ", " << line << ", " << column << ": "
+              << described(shown.cell) << ", not " << described(want);
           ASSERT_EQ(shown.background, 0) << "step " << step << ", " << line << ", " << column;
         }
     }

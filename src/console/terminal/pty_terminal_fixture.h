@@ -97,10 +97,17 @@ class PtyTerminal : public ::testing::Test {
     return seen_.at(line, column).cell;
   }
 
-  // A shown row of the game area as text.
+  // A shown row of the game area as text, marks after their characters, a wide character
+  // once for its two columns.
   std::string shown_text(int line, int first_column, int count) {
+    follow_all_sent();
+    const std::lock_guard lock(seen_mutex_);
     std::u32string text;
-    for (int c = 0; c < count; ++c) text += shown(line, first_column + c).ch;
+    for (int column = first_column; column < first_column + count; ++column) {
+      if (line < 0 || line >= seen_.lines() || column < 0 || column >= seen_.columns()) continue;
+      const testing::XtermModel::Shown& cell = seen_.at(line, column);
+      if (cell.cell.ch != 0) text += cell.cell.ch + cell.marks;
+    }
     return encode_utf8(text);
   }
 

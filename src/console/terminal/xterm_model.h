@@ -4,8 +4,13 @@
 // direct colours. Other sequences (modes, the keypad, window titles, the cursor's colour)
 // and other control characters show nothing. A line feed keeps the column, as on a terminal
 // with its output processing off. Bytes are fed in whole sequences.
+//
+// Characters take the columns the locale's wcwidth gives them: a wide one two cells (the
+// right one holds 0), and a combining mark joins the character before the cursor. Writing
+// over half of a wide character, or erasing from its right half, blanks the whole of it.
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,8 +23,9 @@ namespace vorn::terminal::testing {
 class XtermModel {
  public:
   struct Shown {
-    ShownCell cell;
+    ShownCell cell;      // marks 0: the marks are the text below
     int background = 0;  // -1: the terminal's own
+    std::u32string marks;
   };
 
   // Without background colour erase, erased cells take the terminal's own background.
@@ -94,13 +100,49 @@ class XtermModel {
     }
     for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k)
       ch = ch << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3fu);
-    if (column_ >= columns_) {  // the wrap waits for the next character
+    const int width = ch < 0x80 ? 1 : ::wcwidth(static_cast<wchar_t>(ch));
+    if (width == 0) {
+      mark(ch);
+      return i + length;
+    }
+    const bool wide = width == 2;
+    // The wrap waits for the next character; a wide one does not start in the last column.
+    if (column_ >= columns_ || (wide && column_ >= columns_ - 1)) {
       column_ = 0;
       line_feed();
     }
-    cell(line_, column_) = {ShownCell{ch, colour_, bold_, reverse_, underline_}, background_};
-    ++column_;
+    const ShownCell written{ch, colour_, bold_, reverse_, underline_, wide};
+    for (int half = 0; half < (wide ? 2 : 1); ++half) {
+      whole_out(line_, column_ + half);
+      Shown& shown = cell(line_, column_ + half);
+      shown = {written, background_, {}};
+      if (half == 1) {
+        shown.cell.ch = 0;
+        shown.cell.wide = false;
+      }
+    }
+    column_ += wide ? 2 : 1;
     return i + length;
+  }
+
+  // Over the character before the cursor: xterm keeps no character of its own for a mark.
+  void mark(char32_t ch) {
+    int column = std::min(column_, columns_) - 1;
+    if (column < 0) return;
+    if (cell(line_, column).cell.ch == 0 && column > 0) --column;
+    cell(line_, column).marks.push_back(ch);
+  }
+
+  // A wide character that the cell is half of goes, both halves blank.
+  void whole_out(int line, int column) {
+    const Shown& shown = cell(line, column);
+    if (shown.cell.wide && column + 1 < columns_) {
+      erase(line, column + 1);
+      cell(line, column + 1).background = shown.background;
+    } else if (shown.cell.ch == 0 && column > 0) {
+      erase(line, column - 1);
+      cell(line, column - 1).background = shown.background;
+    }
   }
 
   void line_feed() {
@@ -121,7 +163,7 @@ class XtermModel {
   }
 
   void erase(int line, int column) {
-    cell(line, column) = {ShownCell{}, erase_in_colour_ ? background_ : -1};
+    cell(line, column) = {ShownCell{}, erase_in_colour_ ? background_ : -1, {}};
   }
 
   std::size_t escape(std::string_view bytes, std::size_t i) {
@@ -177,10 +219,12 @@ class XtermModel {
         column_ = 0;
         break;
       case 'K':
+        if (column_ < columns_) whole_out(line_, column_);
         for (int column = std::min(column_, columns_); column < columns_; ++column)
           erase(line_, column);
         break;
       case 'J':
+        if (first != 2 && column_ < columns_) whole_out(line_, column_);
         for (int line = first == 2 ? 0 : line_; line < lines_; ++line)
           for (int column = first == 2 || line > line_ ? 0 : std::min(column_, columns_);
                column < columns_; ++column)
