@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/random_source.h"
-#include "game/play_games.h"
+#include "game/driver/play_games.h"
 #include "testing/answering_keyboard.h"
 #include "testing/scripted_keyboard.h"
 #include "testing/virtual_clock.h"

@@ -28,24 +28,21 @@ constexpr std::array<std::string_view, 5> disclaimer{
 
 }  // namespace
 
-void closing_credits(Game& game) {
-  Console& con = game.console;
-  const GameState& state = game.state;
-
+void closing_credits(Console& con, std::string_view villain_name, const BannerLine& banner) {
   con.clear_screen();
   con.set_colour(colour::white);
   con.tab_to(16);
-  con.write_text(state.villain_name);
+  con.write_text(villain_name);
   con.write_text(" v");
-  con.write_number(state.game_version);
+  con.write_number(banner.version);
   con.write_text("- ");
-  con.write_text(state.credit_text);
+  con.write_text(banner.credit_text);
   con.end_line();
   con.end_line();
 
   con.set_colour(colour::light_grey);
   con.write_text("Thanks for playing ");
-  con.write_text(state.villain_name);
+  con.write_text(villain_name);
   con.write_text(" - I hope you enjoyed it.");
   con.end_line();
   con.end_line();

@@ -11,16 +11,19 @@ namespace vorn {
 namespace {
 
 using testing::colours_are;
-using testing::GameRig;
 using testing::paint;
+using testing::Rig;
 using testing::row_is;
 using testing::run;
 
+// What the game's banners show; the screens show whatever they are given.
+const BannerLine banner{.version = 1.08f, .credit_text = "a magic tale"};
+
 TEST(TitlePicture, CastleFlashingBorderAndSpacedTitle) {
-  GameRig rig;
+  Rig rig;
   const double start = rig.clock.elapsed_total();
-  title_picture(rig.game);
-  const Screen& s = rig.screen();
+  title_picture(rig.console);
+  const Screen& s = rig.console.screen();
   const std::string pad(18, ' ');
   EXPECT_TRUE(row_is(s, 5, std::string(30, ' ') + "D R   V O R N"));
   EXPECT_TRUE(colours_are(s, 5, run('.', 30) + paint("D R   V O R N", 'e')));
@@ -36,9 +39,9 @@ TEST(TitlePicture, CastleFlashingBorderAndSpacedTitle) {
 }
 
 TEST(TitleBanner, VersionAndCreditBetweenTwoRules) {
-  GameRig rig;
-  title_banner(rig.game);
-  const Screen& s = rig.screen();
+  Rig rig;
+  title_banner(rig.console, banner);
+  const Screen& s = rig.console.screen();
   EXPECT_TRUE(row_is(s, 1, std::string(80, '-')));
   EXPECT_TRUE(row_is(s, 3, std::string(11, ' ') + " DR. VORN  v 1.08 - a magic tale"));
   EXPECT_TRUE(row_is(s, 5, std::string(80, '-')));
@@ -46,10 +49,15 @@ TEST(TitleBanner, VersionAndCreditBetweenTwoRules) {
   EXPECT_EQ(rig.console.colour(), colour::light_grey);
 }
 
+TEST(TitleBanner, ShowsTheVersionAndCreditItIsGiven) {
+  Rig rig;
+  title_banner(rig.console, {.version = 2.5f, .credit_text = "another tale"});
+  EXPECT_TRUE(row_is(rig.console.screen(), 3, std::string(11, ' ') + " DR. VORN  v 2.5 - another tale"));
+}
+
 struct Introduction : ::testing::Test {
-  GameRig rig;
+  Rig rig;
   void SetUp() override {
-    rig.state().player_name.clear();
     rig.keys.line("any key then Enter");   // the story's Press Enter
     rig.keys.line("");                     // an empty name is asked again
     rig.keys.line("   Al");                // leading blanks are dropped
@@ -59,17 +67,14 @@ struct Introduction : ::testing::Test {
 
 TEST_F(Introduction, NamesThePlayerAndTheSixAdventurers) {
   rig.keys.line("y");  // only a capital Y shows the instructions
-  introduction(rig.game);
-  const GameState& s = rig.state();
-  EXPECT_EQ(s.player_name, "Al");
-  EXPECT_EQ(s.party[1].name, "Ann");
-  EXPECT_EQ(s.party[2].name, "");
-  EXPECT_EQ(s.party[3].name, "Zoë");
-  EXPECT_EQ(s.party[4].name, "José");
+  const TypedNames names = introduction(rig.console, banner);
+  EXPECT_EQ(names.player, "Al");
+  EXPECT_EQ(names.adventurers,
+            (std::array<std::string, 6>{"Ann", "", "Zoë", "José", "Ed", "Flo"}));
   EXPECT_EQ(rig.keys.keys_left(), 0u);
 
   // The last line end scrolled the second screen up by one row.
-  const Screen& screen = rig.screen();
+  const Screen& screen = rig.console.screen();
   EXPECT_TRUE(row_is(screen, 7, "MERLIN: What is your name?"));
   EXPECT_TRUE(colours_are(screen, 7, paint("MERLIN: What is your name?", 'd')));
   EXPECT_TRUE(row_is(screen, 9, "Enter your name:"));
@@ -89,10 +94,10 @@ TEST_F(Introduction, NamesThePlayerAndTheSixAdventurers) {
 TEST_F(Introduction, OnlyACapitalYShowsTheInstructions) {
   rig.keys.line(" Y");
   rig.keys.press(key::enter).press(key::space);  // Enter is ignored by the Space wait
-  introduction(rig.game);
+  introduction(rig.console, banner);
   EXPECT_EQ(rig.keys.keys_left(), 0u);
   // The instructions' screen, scrolled up by its Space wait and MERLIN's last line.
-  const Screen& screen = rig.screen();
+  const Screen& screen = rig.console.screen();
   const std::string first_row =
       "HUGH: The idea of the game is to train your adventurers as magicians and use the";
   EXPECT_TRUE(row_is(screen, 4, first_row));
@@ -104,11 +109,11 @@ TEST_F(Introduction, OnlyACapitalYShowsTheInstructions) {
 }
 
 TEST(Instructions, HughsTextThenTheSpaceWait) {
-  GameRig rig;
+  Rig rig;
   rig.keys.press(key::space);
-  instructions(rig.game);
+  instructions(rig.console, banner);
   // Texts wrap at column 80, letter by letter; the Space wait scrolled two rows.
-  const Screen& s = rig.screen();
+  const Screen& s = rig.console.screen();
   EXPECT_TRUE(row_is(s, 6, "HUGH: The idea of the game is to train your adventurers as magicians and use the"));
   EXPECT_TRUE(row_is(s, 7, "ir new powers to overthrow Dr.Vorn. It is therefore advisable to get as many and"));
   EXPECT_TRUE(row_is(s, 8, " as varied qualifications for your adventurers as possible."));
@@ -125,10 +130,10 @@ TEST(Instructions, HughsTextThenTheSpaceWait) {
 }
 
 TEST(ClosingCredits, NameVersionThanksAndTheFinalPrompt) {
-  GameRig rig;
+  Rig rig;
   rig.keys.line("");
-  closing_credits(rig.game);
-  const Screen& s = rig.screen();
+  closing_credits(rig.console, "Dr Vorn", banner);
+  const Screen& s = rig.console.screen();
   EXPECT_TRUE(row_is(s, 1, std::string(15, ' ') + "Dr Vorn v 1.08 - a magic tale"));
   EXPECT_TRUE(colours_are(s, 1, run('.', 15) + paint("Dr Vorn v 1.08 - a magic tale", 'f')));
   EXPECT_TRUE(row_is(s, 3, "Thanks for playing Dr Vorn - I hope you enjoyed it."));

@@ -27,9 +27,8 @@ constexpr std::array<std::string_view, 11> hugh_explains{
 
 }  // namespace
 
-void instructions(Game& game) {
-  Console& con = game.console;
-  title_banner(game);
+void instructions(Console& con, const BannerLine& banner) {
+  title_banner(con, banner);
   con.set_colour(colour::light_blue);
   for (std::string_view line : hugh_explains) con.write_line(line);
   con.wait_for_space();

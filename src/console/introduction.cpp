@@ -2,11 +2,9 @@
 
 namespace vorn {
 
-void introduction(Game& game) {
-  Console& con = game.console;
-  GameState& state = game.state;
-
-  title_banner(game);
+TypedNames introduction(Console& con, const BannerLine& banner) {
+  TypedNames names;
+  title_banner(con, banner);
   con.set_colour(colour::light_magenta);
   con.end_line();
   con.write_line(
@@ -19,28 +17,29 @@ void introduction(Game& game) {
   con.end_line();
   con.wait_for_enter();
 
-  title_banner(game);
+  title_banner(con, banner);
   con.set_colour(colour::light_magenta);
   con.write_line("MERLIN: What is your name?");
   con.end_line();
   con.set_colour(colour::light_grey);
-  while (state.player_name.empty()) state.player_name = con.read_line("Enter your name:", false);
+  while (names.player.empty()) names.player = con.read_line("Enter your name:", false);
 
   con.set_colour(colour::light_magenta);
   con.end_line();
   con.write_line("MERLIN: Who are your six adventurers?");
   con.end_line();
   con.set_colour(colour::light_grey);
-  for (int a = 1; a <= party_size; ++a) state.party[a].name = con.read_line("Enter a name:", false);
+  for (std::string& name : names.adventurers) name = con.read_line("Enter a name:", false);
   con.end_line();
 
   con.set_colour(colour::light_blue);
-  if (con.read_line("HUGH: Would you like instructions Y/N:", true) == "Y") instructions(game);
+  if (con.read_line("HUGH: Would you like instructions Y/N:", true) == "Y") instructions(con, banner);
 
   con.end_line();
   con.set_colour(colour::light_magenta);
   con.write_line("MERLIN: They're now going to Magician's School...");
   con.pause();
+  return names;
 }
 
 }  // namespace vorn

@@ -19,8 +19,7 @@ constexpr std::array<std::string_view, 7> castle{
 
 }  // namespace
 
-void title_picture(Game& game) {
-  Console& con = game.console;
+void title_picture(Console& con) {
   con.clear_screen();
   con.set_colour(colour::dark_grey);
   con.locate(8, 1);

@@ -40,7 +40,7 @@ void final_assessment(Game& game) {
   GameState& state = game.state;
   con.end_line();
   con.wait_for_space();
-  title_banner(game);
+  title_banner(con, {.version = state.game_version, .credit_text = state.credit_text});
   con.set_colour(colour::light_magenta);
   con.write_line("MERLIN: Well done!!!!!");
   state.score += 1;

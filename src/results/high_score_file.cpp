@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -10,32 +9,14 @@
 
 namespace vorn {
 
-namespace {
-
-constexpr int most_links = 40;  // as many as the system itself follows
-
-}  // namespace
-
-std::filesystem::path folder_of(const std::filesystem::path& file) {
-  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
-
-std::filesystem::path table_behind_links(const std::filesystem::path& file) {
-  std::filesystem::path at = file;
-  for (int hop = 0; hop < most_links; ++hop) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, error))) return at;
-    const std::filesystem::path target = std::filesystem::read_symlink(at, error);
-    if (error) return at;
-    // A relative link is relative to the folder the link is in.
-    at = target.is_absolute() ? target : folder_of(at) / target;
-  }
-  return at;  // a loop: it never opens, so it is never replaced
-}
-
 FileText read_high_score_file(const std::filesystem::path& file) {
   FileText result;
-  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const std::optional<std::filesystem::path> real = table_behind_links(file);
+  if (!real) {
+    result.status = FileStatus::unreadable;
+    return result;
+  }
+  const int descriptor = open_plain_file(*real, O_RDONLY);
   if (descriptor < 0) {
     result.status = errno == ENOENT ? FileStatus::missing : FileStatus::unreadable;
     return result;
@@ -68,7 +49,7 @@ RecordedResult enter_high_score(const std::filesystem::path& file, HighScoreEntr
   if (lock.held()) remove_unfinished_saves(file);
   const FileText old = read_high_score_file(file);
   RecordedResult result{.table = parse_high_scores(old.text), .saved = false};
-  result.table.games_recorded += 1;
+  result.table.games_recorded = one_game_more(result.table.games_recorded);
   insert_high_score(result.table, std::move(entry));
   if (old.status != FileStatus::unreadable) result.saved = save_high_scores(file, result.table);
   return result;

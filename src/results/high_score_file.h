@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "results/high_score_table.h"
 
@@ -22,11 +25,20 @@ std::filesystem::path folder_of(const std::filesystem::path& file);
 
 // The file a chain of symbolic links ends at (the path itself when it is no link), so
 // that a table shared through a link is read, locked and replaced where it really is.
-std::filesystem::path table_behind_links(const std::filesystem::path& file);
+// Nothing when a link on the way belongs to someone other than the player or root, or the
+// chain never ends: such a table is neither read nor written.
+std::optional<std::filesystem::path> table_behind_links(const std::filesystem::path& file);
+
+// Opens a plain file for `access` (O_RDONLY or O_WRONLY) without ever waiting on it: a
+// FIFO, a device, a socket, a folder or a link is refused, and so is a file swapped for
+// one meanwhile. The descriptor, with what fstat says of it in `about`; or -1 with errno
+// ENOENT when there is no file of that name.
+int open_plain_file(const std::filesystem::path& file, int access, struct stat* about = nullptr);
 
 // Holds an advisory lock on the folder of the table's real file for as long as it lives,
 // so it needs no file of its own and works for a missing table. Where the folder cannot
-// be opened it locks the table itself; where neither can be, it holds none. A second game
+// be opened it locks the table itself; where neither can be, or the table is behind a
+// link the game does not trust, it holds none. A second game
 // waits in the constructor: in the operating system when no wait is given, else by `wait`
 // between tries.
 class HighScoreLock {
@@ -54,10 +66,12 @@ FileText read_high_score_file(const std::filesystem::path& file);
 // The table the file holds; a missing, unreadable or short file is filled up with fillers.
 HighScoreTable load_high_scores(const std::filesystem::path& file);
 
-// Writes a temporary file beside the table's real file, flushes it to disk and renames it
-// over the table, so a failure at any point leaves the old file whole. Where the folder
-// refuses the new file or the rename but the table may be written, the table is rewritten
-// in place. A table the player may not write, or one that is no plain file, is left
+// Writes a temporary file beside the table's real file with the old one's owner, group
+// and mode, flushes it to disk and renames it over the table, so a failure at any point
+// leaves the old file whole. Where the folder refuses the new file or the rename, or the
+// new file cannot have the old one's owner and group, but the table may be written and
+// has no other names, the table is rewritten in place. A table the player may not write,
+// one that is no plain file, and one behind a link the player cannot trust are left
 // alone. False when it was not saved.
 bool save_high_scores(const std::filesystem::path& file, const HighScoreTable& table);
 

@@ -76,6 +76,13 @@ TEST_F(HighScoreFile, ALowScoreStillRewritesTheFileWithTheCountOneHigher) {
   EXPECT_EQ(result.table.entries[19].entry_name, "P20  (2020)");
 }
 
+TEST_F(HighScoreFile, ACountLineTooLargeToGrowStartsTheCountAgain) {
+  write_bytes(file, " 1e999 " + old_text.substr(old_text.find("\r\n")));
+  ASSERT_TRUE(enter_high_score(file, {"Bob  (2026)", 20}).saved);
+  const std::string text = read_bytes(file);
+  EXPECT_EQ(text.substr(0, text.find("\r\n")), " 1 ");
+}
+
 TEST_F(HighScoreFile, ASecondGameGoesBelowAnEqualFirst) {
   write_bytes(file, old_text);
   ASSERT_TRUE(enter_high_score(file, {"Bob  (2026)", 30}).saved);

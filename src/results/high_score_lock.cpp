@@ -32,6 +32,7 @@ bool is_file_now_at(int descriptor, const std::filesystem::path& file) {
 
 // The descriptor of a lock taken, or -1.
 int lock_folder(const std::filesystem::path& folder, const LockWait& wait) {
+  // O_DIRECTORY refuses anything but a folder before it is opened.
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return -1;
   try {
@@ -46,7 +47,7 @@ int lock_folder(const std::filesystem::path& folder, const LockWait& wait) {
 
 int lock_table(const std::filesystem::path& table, const LockWait& wait) {
   for (;;) {
-    const int descriptor = ::open(table.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = open_plain_file(table, O_RDONLY);
     if (descriptor < 0) return -1;
     bool locked = false;
     try {
@@ -66,9 +67,11 @@ int lock_table(const std::filesystem::path& table, const LockWait& wait) {
 }  // namespace
 
 HighScoreLock::HighScoreLock(const std::filesystem::path& file, const LockWait& wait) {
-  const std::filesystem::path table = table_behind_links(file);
-  descriptor_ = lock_folder(folder_of(table), wait);
-  if (descriptor_ < 0) descriptor_ = lock_table(table, wait);
+  // A table behind a link the game does not trust is never touched, so it needs no lock.
+  const std::optional<std::filesystem::path> table = table_behind_links(file);
+  if (!table) return;
+  descriptor_ = lock_folder(folder_of(*table), wait);
+  if (descriptor_ < 0) descriptor_ = lock_table(*table, wait);
 }
 
 HighScoreLock::~HighScoreLock() {

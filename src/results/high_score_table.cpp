@@ -1,5 +1,6 @@
 #include "results/high_score_table.h"
 
+#include <cmath>
 #include <utility>
 
 #include "console/number_format.h"
@@ -48,6 +49,11 @@ std::string format_high_scores(const HighScoreTable& table) {
     text += line_end;
   }
   return text;
+}
+
+float one_game_more(float games_recorded) {
+  const float next = games_recorded + 1;
+  return std::fabs(next) <= most_games_recorded ? next : 1;
 }
 
 void insert_high_score(HighScoreTable& table, HighScoreEntry entry) {

@@ -28,6 +28,13 @@ HighScoreTable parse_high_scores(std::string_view text);
 // read back whole from a plain line (one with a comma, say) is written inside double quotes.
 std::string format_high_scores(const HighScoreTable& table);
 
+// The largest count of games the file's seven digits write exactly.
+inline constexpr float most_games_recorded = 9'999'999;
+
+// The count after one more game: one higher, or 1 again where the file could not show one
+// higher (from 9,999,999 on, and for a count line too large for any number).
+float one_game_more(float games_recorded);
+
 // One carry pass from the top: the new entry swaps with the first entry scoring
 // strictly less, which is carried on down, and whatever is carried past the end drops off.
 void insert_high_score(HighScoreTable& table, HighScoreEntry entry);

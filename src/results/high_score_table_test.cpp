@@ -158,6 +158,26 @@ TEST(HighScoreFileText, ANumberTooLargeForTheTableIsWrittenBackAsANumber) {
   EXPECT_EQ(parse_high_scores(text).entries[0].entry_score, 3.402823e38f);
 }
 
+TEST(HighScoreFileText, TheCountGrowsByOneGameAndStartsAgainWhereTheFileCouldNotShowIt) {
+  const struct {
+    std::string_view read, written;  // the count line before and after one more game
+  } rows[] = {
+      {" 41 ", " 42 "},          {"", " 1 "},         {" 9999998 ", " 9999999 "},
+      {" 9999999 ", " 1 "},      {" 1E+07 ", " 1 "},  {" 16777216 ", " 1 "},
+      {" 1e999 ", " 1 "},        {"-1e999 ", " 1 "},  {" 3.402823E+38 ", " 1 "},
+      {"-3 ", "-2 "},            {" 2.5 ", " 3.5 "},  {"-2E+07 ", " 1 "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.read);
+    HighScoreTable table = parse_high_scores(lines({row.read}));
+    table.games_recorded = one_game_more(table.games_recorded);
+    const std::string text = format_high_scores(table);
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), row.written);
+    // What is written reads back as the very count, so the next game goes on from it.
+    EXPECT_EQ(parse_high_scores(text).games_recorded, table.games_recorded);
+  }
+}
+
 TEST(HighScoreFileText, EmptyNameLinesBecomeTheFillerNameAndEmptyScoreLinesZero) {
   const HighScoreTable table =
       parse_high_scores(lines({" 4 ", "", " 12.5 ", "Ann  (2026)", "", "", ""}) +

@@ -4,6 +4,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "game/fixed_values.h"
+
 namespace vorn::testing {
 
 namespace {
@@ -19,19 +21,17 @@ std::filesystem::path fresh_folder() {
 
 }  // namespace
 
+// The game's own start, with fixed names and abilities where the player and the draws
+// would give them.
 GameRig::GameRig() : folder(fresh_folder()), game(console, draws, folder / "RORUDO.HST") {
   GameState& s = game.state;
-  s.course_count = course_total;
-  s.game_version = 1.08f;
-  s.villain_name = "Dr Vorn";
-  s.credit_text = "a magic tale";
-  s.ordinal_words = {"", "1st", "2nd", "3rd"};
-  s.rating_words = {"shocking", "reasonable", "good"};
+  reset_game_state(s);
+  set_fixed_values(s);
   s.player_name = "Tester";
-  s.party[0].name = "no-one";
   const char* names[] = {"", "Ann", "Bob", "Cy", "Dee", "Ed", "Flo"};
+  for (int a = 1; a <= party_size; ++a) s.party[a].name = names[a];
+  set_party_values(s);
   for (int a = 1; a <= party_size; ++a) {
-    s.party[a].name = names[a];
     s.party[a].physique = 5;
     s.party[a].intellect = 100;
     s.party[a].stamina = 2;

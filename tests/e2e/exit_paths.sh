@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program's answers before any game starts: its options, a bad argument, and no
-# terminal to play on. Usage: exit_paths.sh <drvorn>
+# terminal to play on. Usage: exit_paths.sh <drvorn> <version>
 set -u
 drvorn=$(realpath "$1")
+version=${2//./\\.}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -37,7 +38,7 @@ expect_empty() {
 }
 
 run version 0 --version
-expect version out '^drvorn 1\.08$'
+expect version out "^drvorn $version\$"
 expect_empty version err
 
 run help 0 --help
@@ -45,6 +46,24 @@ expect help out '^Usage: drvorn'
 expect help out 'RORUDO.HST'
 expect help out '--theme-colours'
 expect_empty help err
+
+run short_forms 0 -V
+expect short_forms out "^drvorn $version\$"
+run short_help 0 -h
+expect short_help out '^Usage: drvorn'
+
+# Help wins wherever it stands, over the version and over a line it would refuse.
+run help_after_version 0 --version --help
+expect help_after_version out '^Usage: drvorn'
+expect_empty help_after_version err
+run help_after_mistakes 0 --colour now -h
+expect help_after_mistakes out '^Usage: drvorn'
+expect_empty help_after_mistakes err
+
+run misspelt 2 --hlep
+expect misspelt err '^drvorn: unknown option: --hlep$'
+expect misspelt err '^Usage: drvorn'
+expect_empty misspelt out
 
 run bad_argument 2 --colour
 expect bad_argument err '^Usage: drvorn'

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "console/console.h"
-#include "game/play_games.h"
+#include "game/driver/play_games.h"
 #include "testing/answering_keyboard.h"
 #include "testing/screen_checks.h"
 #include "testing/virtual_clock.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <random>
 
-#include "game/play_games.h"
+#include "game/driver/play_games.h"
 #include "high_score_checks.h"
 #include "testing/answering_keyboard.h"
 #include "testing/screen_checks.h"

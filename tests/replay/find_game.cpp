@@ -12,7 +12,7 @@
 
 #include "console/keys.h"
 #include "console/utf8.h"
-#include "game/play_games.h"
+#include "game/driver/play_games.h"
 #include "replay/game_script.h"
 #include "replay/played.h"
 #include "replay/player.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/play_games.h"
+#include "game/driver/play_games.h"
 #include "testing/virtual_clock.h"
 
 namespace vorn::replay {

@@ -7,7 +7,7 @@
 #include "console/system_clock.h"
 #include "console/web/page_terminal.h"
 #include "console/web/score_folder.h"
-#include "game/play_games.h"
+#include "game/driver/play_games.h"
 
 int main() {
   try {

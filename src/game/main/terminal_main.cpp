@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -11,20 +12,10 @@
 #include "console/terminal/curses_terminal.h"
 #include "console/terminal/signals.h"
 #include "console/system_clock.h"
-#include "game/play_games.h"
+#include "game/driver/play_games.h"
+#include "game/main/options.h"
 
 namespace {
-
-constexpr std::string_view version = "drvorn 1.08";
-constexpr std::string_view usage =
-    "Usage: drvorn [--theme-colours | --help | --version]\n"
-    "A strategy adventure for the terminal: train six adventurers at a school of magic,\n"
-    "then lead them into Dr Vorn's castle to rescue the Princess.\n"
-    "Needs an interactive terminal of at least 80x24 with colours. The high scores are\n"
-    "kept in RORUDO.HST in the current folder.\n"
-    "  --theme-colours  draw in the terminal theme's own 16 colours, not the PC's\n"
-    "  --help           show this text and exit\n"
-    "  --version        show the version and exit\n";
 
 void print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -53,26 +44,26 @@ int play(bool theme_colours) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool theme_colours = argc == 2 && std::string_view(argv[1]) == "--theme-colours";
-  if (argc > 1 && !theme_colours) {
-    const std::string_view option = argv[1];
-    if (argc == 2 && option == "--help") {
-      print(stdout, usage);
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const vorn::Options options = vorn::read_options(arguments);
+  switch (options.action) {
+    case vorn::Options::Action::show_help:
+      print(stdout, vorn::usage_text());
       return 0;
-    }
-    if (argc == 2 && option == "--version") {
-      print(stdout, version);
-      print(stdout, "\n");
+    case vorn::Options::Action::show_version:
+      print(stdout, vorn::version_line());
       return 0;
-    }
-    std::fprintf(stderr, "drvorn: unknown argument: %s\n", argv[1]);
-    print(stderr, usage);
-    return 2;
+    case vorn::Options::Action::refuse:
+      std::fprintf(stderr, "drvorn: %s\n", options.complaint.c_str());
+      print(stderr, vorn::usage_text());
+      return 2;
+    case vorn::Options::Action::play:
+      break;
   }
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     print(stderr, "drvorn: the game needs an interactive terminal for its input and output\n");
     return 1;
   }
   std::setlocale(LC_ALL, "");
-  return play(theme_colours);
+  return play(options.theme_colours);
 }

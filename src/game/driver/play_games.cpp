@@ -1,7 +1,7 @@
-#include "game/play_games.h"
+#include "game/driver/play_games.h"
 
 #include "console/fixed_screens.h"
-#include "game/data_tables.h"
+#include "game/fixed_values.h"
 #include "game/game.h"
 #include "journey/obstacle_run.h"
 #include "journey/route.h"
@@ -21,16 +21,6 @@ namespace vorn {
 
 namespace {
 
-// The fixed values every start sees: credit string, word tables, names, version.
-void set_fixed_values(GameState& state) {
-  for (int code : credit_codes) state.credit_text += static_cast<char>(code);
-  for (int i = 0; i < 3; ++i) state.ordinal_words[i + 1] = ordinal_word_list[i];
-  for (int i = 0; i < 3; ++i) state.rating_words[i] = rating_word_list[i];
-  state.villain_name = "Dr Vorn";
-  state.game_version = 1.08f;
-  state.score = 0;
-}
-
 // From the school to the escape; the failure ending leaves it from any depth.
 void play_adventure(Game& game) {
   first_course_choice(game);
@@ -47,14 +37,25 @@ void play_adventure(Game& game) {
   run_obstacles(game, RunKind::escape);
 }
 
+// Every banner shows the game's version and its credit.
+BannerLine banner_line(const GameState& state) {
+  return {.version = state.game_version, .credit_text = state.credit_text};
+}
+
+// The names typed in the introduction become the player's and the party's.
+void take_names(GameState& state, const TypedNames& names) {
+  static_assert(std::tuple_size_v<decltype(names.adventurers)> == party_size);
+  state.player_name = names.player;
+  for (int a = 1; a <= party_size; ++a) state.party[a].name = names.adventurers[a - 1];
+}
+
 void play_game(Game& game) {
   reset_game_state(game.state);
   game.random.seed(game.console.clock_seconds());
   set_fixed_values(game.state);
-  title_picture(game);
-  introduction(game);
-  game.state.course_count = course_total;
-  game.state.party[0].name = "no-one";
+  title_picture(game.console);
+  take_names(game.state, introduction(game.console, banner_line(game.state)));
+  set_party_values(game.state);
   generate_party(game);
   load_catalogue(game);
   try {
@@ -82,7 +83,7 @@ void play_games(Console& console, Random& random, const std::filesystem::path& h
     play_game(game);
     game.state.replay_requested = another_go(game);
   } while (game.state.replay_requested);
-  closing_credits(game);
+  closing_credits(console, game.state.villain_name, banner_line(game.state));
 }
 
 }  // namespace vorn
