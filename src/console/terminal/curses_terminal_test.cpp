@@ -23,6 +23,7 @@
 #include "console/terminal/pty_terminal_fixture.h"
 #include "console/terminal/signals.h"
 #include "console/utf8.h"
+#include "testing/rig.h"
 
 namespace vorn::terminal {
 namespace {
@@ -227,6 +228,36 @@ TEST_F(PtyTerminal, ShowsWideCharactersAndMarksWhereTheScreenHasThem) {
   screen.put(3, 19, U'x', 7);
   terminal.show(screen);
   EXPECT_EQ(shown_text(2, 16, 7), "W x\U0001F600e\u0301Z");
+}
+
+// The console's screen after an item that wraps where a wide character would cross column
+// 80, and scrolls on the last row: the terminal shows every cell as the screen has it.
+TEST_F(PtyTerminal, AScreenOfWideCharactersAndMarksShowsCellForCell) {
+  CursesTerminal& terminal = open();
+  vorn::testing::Rig rig;
+  const std::string item = std::string(79, 'a') + "\u6f22\u5b57\U0001F600e\u0301Z";
+  rig.console.write_text(item);
+  const Screen& screen = rig.console.screen();
+  ASSERT_EQ(screen.at(2, 1).part, CellPart::left);
+  terminal.show(screen);
+  rig.console.locate(24, 1);
+  rig.console.set_colour(14);
+  rig.console.write_text(item);  // the rows move up one for its second row
+  ASSERT_EQ(screen.at(1, 1).part, CellPart::left);
+  terminal.show(screen);
+  for (int row = 1; row <= 24; ++row)
+    for (int column = 1; column <= screen_columns; ++column) {
+      SCOPED_TRACE(::testing::Message() << row << ", " << column);
+      const Cell& cell = screen.at(row, column);
+      const ShownCell there = shown(row - 1, column - 1);
+      EXPECT_EQ(there.ch, cell.ch);
+      EXPECT_EQ(there.wide, cell.part == CellPart::left);
+      if (cell.ch != U' ') {
+        EXPECT_EQ(there.colour, terminal_colour(cell.colour, ColourDepth::cube).colour);
+      }
+    }
+  EXPECT_EQ(shown_text(0, 0, 8), "\u6f22\u5b57\U0001F600e\u0301Z");
+  EXPECT_EQ(shown_text(23, 0, 8), "\u6f22\u5b57\U0001F600e\u0301Z");
 }
 
 TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {
