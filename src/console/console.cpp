@@ -67,6 +67,24 @@ int Console::columns_of(const std::u32string& chars) const {
   return columns;
 }
 
+// Past the cell just written, the last of the character's cells.
+void Console::advance() {
+  if (column_ < screen_columns) {
+    ++column_;
+  } else if (row_ < text_rows) {
+    ++row_;
+    column_ = 1;
+  } else {
+    wrap_pending_ = true;  // the scroll waits for the next character or line end
+  }
+}
+
+void Console::put_narrow(char32_t ch) {
+  resolve_pending_wrap();
+  screen_.put(row_, column_, ch, colour_);
+  advance();
+}
+
 Console::Typed Console::put_char(char32_t ch, int width) {
   resolve_pending_wrap();
   Typed typed{.start = place_of_cursor(), .cells = width, .at = {}, .mark_shown = false};
@@ -79,14 +97,7 @@ Console::Typed Console::put_char(char32_t ch, int width) {
   typed.at = place_of_cursor();
   screen_.put(row_, column_, ch, colour_, width);
   column_ += width - 1;
-  if (column_ < screen_columns) {
-    ++column_;
-  } else if (row_ < text_rows) {
-    ++row_;
-    column_ = 1;
-  } else {
-    wrap_pending_ = true;  // the scroll waits for the next character or line end
-  }
+  advance();
   return typed;
 }
 
@@ -119,7 +130,7 @@ void Console::write_text(std::string_view text) {
   if (std::all_of(text.begin(), text.end(),
                   [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     fit_item(static_cast<int>(text.size()));
-    for (char c : text) put_char(static_cast<unsigned char>(c), 1);
+    for (char c : text) put_narrow(static_cast<unsigned char>(c));
     return;
   }
   const std::u32string chars = decode_utf8(text);
@@ -190,7 +201,8 @@ std::string Console::typed_line(std::string_view prompt, bool question_mark) {
 
   // The line keeps every character as typed, whatever the screen could show of it.
   std::u32string line;
-  std::vector<Typed> typed;
+  std::vector<Typed>& typed = typed_;  // kept from line to line, with its room
+  typed.clear();
   scrolled_ = 0;
   for (;;) {
     const std::string key = wait_key(true);

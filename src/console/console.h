@@ -95,6 +95,8 @@ class Console {
   int columns_of(const std::u32string& chars) const;
   Place place(int row, int column) const { return {row + scrolled_, column}; }
   Place place_of_cursor() const { return place(row_, column_); }
+  void advance();
+  void put_narrow(char32_t ch);  // the common case, nothing to take back
   // A character of 1 or 2 columns at the cursor.
   Typed put_char(char32_t ch, int width);
   // The mark over the character at `on`, or where there is none before it, over a blank.
@@ -120,6 +122,7 @@ class Console {
   bool wrap_pending_ = false;
   bool text_mode_ = false;  // the program starts in the terminal's own mode
   int scrolled_ = 0;        // how often the text rows have moved up since then
+  std::vector<Typed> typed_;  // what each character of the line being typed did
 };
 
 }  // namespace vorn

@@ -12,22 +12,29 @@ static_assert(sizeof(Cell) == 8, "the renderer copies and compares cells by the 
 
 void Screen::out_of_range() { throw std::out_of_range("screen cell outside 80 x 25"); }
 
-void Screen::clear() {
-  // Copying a ready blank screen is a block copy; filling cell by cell is not.
+namespace {
+
+// Copying a ready blank screen is a block copy; filling cell by cell is not.
+const std::array<Cell, screen_rows * screen_columns>& blank_cells() {
   static const auto blank = [] {
     std::array<Cell, screen_rows * screen_columns> cells;
     cells.fill(Cell{});
     return cells;
   }();
-  cells_ = blank;
+  return blank;
+}
+
+}  // namespace
+
+void Screen::clear() {
+  cells_ = blank_cells();
   marks_.clear();
 }
 
 void Screen::scroll_text_rows() {
   std::copy(cells_.begin() + screen_columns, cells_.begin() + text_rows * screen_columns,
             cells_.begin());
-  std::fill(cells_.begin() + (text_rows - 1) * screen_columns,
-            cells_.begin() + text_rows * screen_columns, Cell{});
+  std::copy_n(blank_cells().begin(), screen_columns, cells_.begin() + (text_rows - 1) * screen_columns);
 }
 
 // The other half of a wide character at the cell becomes a blank in its colour.

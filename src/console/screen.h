@@ -21,9 +21,9 @@ enum class CellPart : std::uint8_t { whole, left, right };
 struct Cell {
   constexpr Cell(char32_t character = U' ', int colour_number = 7,
                  CellPart cell_part = CellPart::whole)
-      : ch(character), colour(static_cast<std::uint8_t>(colour_number & 15)), part(cell_part) {}
+      : ch(character), colour(static_cast<std::uint8_t>(colour_number)), part(cell_part) {}
   char32_t ch;  // 0 in the right half of a wide character
-  std::uint8_t colour;
+  std::uint8_t colour;  // 0..15
   CellPart part;
   std::uint16_t marks = 0;  // the combining marks drawn over ch; 0: none
   bool operator==(const Cell&) const = default;
