@@ -66,10 +66,13 @@ if(TARGET vorn_testing)
   vorn_keep_from(vorn_testing game/driver game/main ${back_ends} ${platforms})
 endif()
 if(TARGET vorn_terminal)
-  vorn_keep_from(vorn_terminal game ${phases} testing console/web emscripten)
+  vorn_keep_from(vorn_terminal game ${phases} testing console/web console/lines emscripten)
 endif()
 if(TARGET vorn_web)
-  vorn_keep_from(vorn_web game ${phases} testing console/terminal curses)
+  vorn_keep_from(vorn_web game ${phases} testing console/terminal console/lines curses)
+endif()
+if(TARGET vorn_lines)
+  vorn_keep_from(vorn_lines game ${phases} testing console/terminal console/web ${platforms})
 endif()
 
 if(NOT VORN_TESTS)
@@ -87,6 +90,8 @@ set(layer_probes
     refused vorn_game      \"console/terminal/curses_terminal.h\"
     refused vorn_testing   \"console/terminal/key_map.h\"
     refused vorn_terminal  \"game/game.h\"
+    refused vorn_lines     <curses.h>
+    refused vorn_lines     \"console/terminal/capabilities.h\"
     allowed vorn_mission   \"journey/casualties.h\"
     allowed vorn_game      \"school/party.h\"
     allowed vorn_terminal  <curses.h>)

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The game in a real terminal emulator with a light theme, as a player sees it: xterm under
 Xvfb with a white background and black text, TERM=xterm-256color, once without COLORTERM
-(the fixed entries of 256 colours) and once with COLORTERM=truecolor (the PC's exact RGB),
-side by side; and rxvt-unicode with the same theme, TERM=rxvt-unicode-256color, whose
+and xterm's colours by value turned off (the fixed entries of 256 colours), once with
+COLORTERM=truecolor (the PC's exact RGB), and once as shipped, TERM=xterm, whose description
+has eight colours, where the game asks xterm and gets the PC's exact RGB; side by side; and
+rxvt-unicode with the same theme, TERM=rxvt-unicode-256color, whose
 cursor cannot be coloured, so the game draws its own (skipped with a message where
 /usr/bin/urxvt is missing). A sensible player plays through the course menus and an obstacle to the end,
 and screenshots of xterm's window are read pixel by pixel:
@@ -45,21 +47,26 @@ class Scenario:
     so the game draws it."""
 
     def __init__(self, label, announced, shades, emulator=Xterm, term="xterm-256color",
-                 drawn=False):
+                 drawn=False, resources=()):
         self.label = label
         self.announced = announced
         self.shades = shades
         self.emulator = emulator
         self.term = term
         self.drawn = drawn
+        self.resources = resources  # the emulator's own settings, as -xrm gives them
 
 
 FIXED_SHADES = {4: fixed_entry_rgb(124), 12: fixed_entry_rgb(203), 8: fixed_entry_rgb(240),
                 "cursor": fixed_entry_rgb(248)}
+EXACT_SHADES = {c: PALETTE_RGB[c] for c in (4, 12, 8)} | {"cursor": PALETTE_RGB[7]}
 SCENARIOS = [
-    Scenario("256 colours", None, dict(FIXED_SHADES, cursor=PALETTE_RGB[7])),
-    Scenario("truecolor", "truecolor", {c: PALETTE_RGB[c] for c in (4, 12, 8)} |
-             {"cursor": PALETTE_RGB[7]}),
+    # xterm asked answers that it takes colours by value: with those turned off, 256.
+    Scenario("256 colours", None, dict(FIXED_SHADES, cursor=PALETTE_RGB[7]),
+             resources=["XTerm*directColor: false"]),
+    Scenario("truecolor", "truecolor", EXACT_SHADES),
+    # xterm as shipped: its description has eight colours, xterm itself says it has more.
+    Scenario("xterm's own TERM", None, EXACT_SHADES, term="xterm"),
     Scenario("rxvt-unicode", None, FIXED_SHADES, Urxvt, "rxvt-unicode-256color", drawn=True),
 ]
 
@@ -180,9 +187,10 @@ def play_in_xterm(drvorn, work, preload, keep, scenario):
         return xterm.screenshot(os.path.join(keep, f"{label}_{name}.png"))
 
     with VirtualDisplay() as display, Tmux(work, label) as tmux:
+        resources = [option for r in scenario.resources for option in ("-xrm", r)]
         xterm = scenario.emulator(display, log, command,
-                                  ["-bg", "white", "-fg", "black", "-tn", scenario.term],
-                                  cwd=folder)
+                                  ["-bg", "white", "-fg", "black", "-tn", scenario.term,
+                                   *resources], cwd=folder)
         try:
             tmux.start(label, f"stty raw -echo; exec tail -c +{xterm.log_start() + 1} -F "
                               f"{shlex.quote(log)}")

@@ -1,6 +1,9 @@
 #include "console/terminal/capabilities.h"
 
+#include <cstdlib>
+
 #include <curses.h>
+#include <term.h>
 
 namespace vorn::terminal {
 
@@ -36,16 +39,43 @@ std::string capability(const char* name) {
   return without_delays(text);
 }
 
-ColourFacts colour_facts(std::string_view announced, bool theme_colours) {
+ColourConventions colour_conventions(const char* colorterm, const char* no_color) {
+  if (colorterm == nullptr) colorterm = std::getenv("COLORTERM");
+  if (no_color == nullptr) no_color = std::getenv("NO_COLOR");
+  return {colorterm != nullptr ? colorterm : "", no_color != nullptr && *no_color != '\0'};
+}
+
+ColourFacts colour_facts(const ColourConventions& conventions, bool theme_colours) {
   ColourFacts facts;
   const std::string setaf = capability("setaf");
   if (!setaf.empty() && !capability("setab").empty()) facts.described = tigetnum("colors");
   // RGB is ncurses' flag for direct colour, Tc the one some descriptions carry instead.
   facts.takes_rgb = tigetflag("RGB") > 0 || tigetflag("Tc") > 0;
   facts.speaks_sgr = setaf.starts_with("\x1b[");
-  facts.announced = announced;
+  facts.announced = conventions.announced;
   facts.theme_colours = theme_colours;
+  facts.no_colour = conventions.no_colour;
   return facts;
+}
+
+bool shows_dim() { return !capability("dim").empty(); }
+
+std::string terminal_type(const char* given) {
+  if (given == nullptr) given = std::getenv("TERM");
+  return given != nullptr ? given : "";
+}
+
+std::optional<bool> places_cursor(const std::string& type) {
+  if (type.empty()) return std::nullopt;
+  TERMINAL* const in_use = cur_term;
+  int error = 0;
+  if (setupterm(type.c_str(), -1, &error) != OK) {
+    set_curterm(in_use);
+    return std::nullopt;
+  }
+  const bool places = !capability("cup").empty();
+  del_curterm(set_curterm(in_use));
+  return places;
 }
 
 }  // namespace vorn::terminal

@@ -1,5 +1,6 @@
 #include "console/terminal/colour_map.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/palette.h"
@@ -63,16 +64,24 @@ bool has(std::string_view text, std::string_view part) {
 }  // namespace
 
 ColourDepth colour_depth(const ColourFacts& facts) {
-  if (facts.described <= 0) return ColourDepth::none;
+  if (facts.no_colour || facts.described <= 0) return ColourDepth::none;
+  // What the terminal says of itself counts only where its colours are set as it speaks.
+  const int shown = facts.speaks_sgr ? std::max(facts.described, facts.answered) : facts.described;
   // An emulator that announces itself at all shows the bright colours, not just bold.
   const bool announced_more = !facts.announced.empty() && facts.speaks_sgr;
-  const bool sixteen = facts.described >= 16 || announced_more;
+  const bool sixteen = shown >= 16 || announced_more;
   if (facts.theme_colours) return sixteen ? ColourDepth::sixteen : ColourDepth::eight;
-  const bool rgb = facts.takes_rgb || facts.described >= 1 << 24 ||
-                   has(facts.announced, "truecolor") || has(facts.announced, "24bit");
+  const bool rgb = facts.takes_rgb || shown >= 1 << 24 || has(facts.announced, "truecolor") ||
+                   has(facts.announced, "24bit");
   if (rgb && facts.speaks_sgr) return ColourDepth::direct;
-  if (facts.described >= 256) return ColourDepth::cube;
+  if (shown >= 256) return ColourDepth::cube;
   return sixteen ? ColourDepth::sixteen : ColourDepth::eight;
+}
+
+bool worth_asking(const ColourFacts& facts) {
+  ColourFacts told = facts;
+  told.answered = 1 << 24;
+  return colour_depth(told) != colour_depth(facts);
 }
 
 int colour_count(ColourDepth depth) {
@@ -91,11 +100,16 @@ int colour_count(ColourDepth depth) {
   return 0;
 }
 
-TerminalColour terminal_colour(int palette_colour, ColourDepth depth) {
+TerminalColour terminal_colour(int palette_colour, ColourDepth depth, bool has_dim) {
   const int palette = palette_colour & 15;
+  if (depth == ColourDepth::none) {
+    // The meaning stays without colour: the bright half bold, dark grey dim where it can be.
+    if (palette == 8 && has_dim) return {7, false, true};
+    return {7, palette >= 8, false};
+  }
   const Rgb& rgb = palette_rgb[static_cast<std::size_t>(palette)];
-  if (depth == ColourDepth::direct) return {rgb.red << 16 | rgb.green << 8 | rgb.blue, false};
-  if (depth == ColourDepth::cube) return {cube_entries[static_cast<std::size_t>(palette)], false};
+  if (depth == ColourDepth::direct) return {rgb.red << 16 | rgb.green << 8 | rgb.blue};
+  if (depth == ColourDepth::cube) return {cube_entries[static_cast<std::size_t>(palette)]};
   const int base = terminal_base[static_cast<std::size_t>(palette & 7)];
   const bool bright = (palette & 8) != 0;
   if (!bright) return {base, false};
@@ -103,7 +117,9 @@ TerminalColour terminal_colour(int palette_colour, ColourDepth depth) {
   return {base, true};
 }
 
-int black_background(ColourDepth depth) { return terminal_colour(0, depth).colour; }
+int black_background(ColourDepth depth) {
+  return depth == ColourDepth::none ? 0 : terminal_colour(0, depth).colour;
+}
 
 ColourControls colour_controls(ColourDepth depth, const std::string& setaf,
                                const std::string& setab, int described) {
@@ -118,8 +134,11 @@ ColourControls colour_controls(ColourDepth depth, const std::string& setaf,
       // A description of eight has no way to the bright ones: the SGR codes 90-97.
       if (described < 16) return {"\x1b[%?%p1%{8}%<%t3%p1%d%e9%p1%{8}%-%d%;m", setab};
       return {setaf, setab};
-    case ColourDepth::eight:
     case ColourDepth::cube:
+      // A description of fewer, whose terminal has said it shows 256: the ECMA-48 forms.
+      if (described < 256) return {"\x1b[38;5;%p1%dm", "\x1b[48;5;%p1%dm"};
+      return {setaf, setab};
+    case ColourDepth::eight:
       return {setaf, setab};
   }
   return {};

@@ -72,7 +72,7 @@ struct DepthCase {
 };
 
 TEST(ColourDepth, FollowsTheDescriptionThenTheAnnouncement) {
-  const std::array<DepthCase, 13> cases{{
+  const std::array<DepthCase, 19> cases{{
       {"no colours at all", {0, false, true, "truecolor", false}, ColourDepth::none},
       {"a true eight", {8, false, true, "", false}, ColourDepth::eight},
       {"eight and an emulator announcing itself", {8, false, true, "yes", false},
@@ -90,10 +90,72 @@ TEST(ColourDepth, FollowsTheDescriptionThenTheAnnouncement) {
       {"the theme asked for on a true eight", {8, false, true, "", true}, ColourDepth::eight},
       {"colours not set by SGR: the announcement cannot be trusted",
        {8, false, false, "truecolor", false}, ColourDepth::eight},
+      // What the terminal answers for itself, over what its description says.
+      {"eight, the terminal showing any by value", {8, false, true, "", false, 1 << 24},
+       ColourDepth::direct},
+      {"eight, the terminal showing 256", {8, false, true, "", false, 256}, ColourDepth::cube},
+      {"256, the terminal showing any by value", {256, false, true, "", false, 1 << 24},
+       ColourDepth::direct},
+      {"the theme asked for on eight, the terminal showing 256",
+       {8, false, true, "", true, 256}, ColourDepth::sixteen},
+      {"an answer where colours are not set by SGR", {8, false, false, "", false, 1 << 24},
+       ColourDepth::eight},
+      // NO_COLOR: none at all, whatever else is said.
+      {"no colour wanted", {1 << 24, true, true, "truecolor", false, 1 << 24, true},
+       ColourDepth::none},
   }};
   for (const DepthCase& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(colour_depth(c.facts), c.depth);
+  }
+}
+
+// Asking costs a round trip at start: only where the answer could bring more colours.
+TEST(ColourDepth, TheTerminalIsAskedOnlyWhereItsAnswerCouldBringMore) {
+  struct AskCase {
+    const char* what;
+    ColourFacts facts;
+    bool ask;
+  };
+  const std::array<AskCase, 8> cases{{
+      {"xterm's own eight", {8, false, true, "", false}, true},
+      {"256", {256, false, true, "", false}, true},
+      {"the theme asked for on eight", {8, false, true, "", true}, true},
+      {"the theme asked for on sixteen", {16, false, true, "", true}, false},
+      {"announced truecolor", {8, false, true, "truecolor", false}, false},
+      {"a direct description", {1 << 24, true, true, "", false}, false},
+      {"no colours described", {0, false, false, "", false}, false},
+      {"no colour wanted", {256, false, true, "", false, 0, true}, false},
+  }};
+  for (const AskCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(worth_asking(c.facts), c.ask);
+  }
+}
+
+// Without colours the speakers, the courses held and not held, and injuries amid the
+// narration stay apart: the bright half bold, dark grey dim where the terminal has it.
+TEST(TerminalColour, WithoutColoursTheMeaningStaysInAttributes) {
+  struct Case {
+    int palette;
+    TerminalColour with_dim;
+    TerminalColour without_dim;
+  };
+  constexpr TerminalColour plain{7, false, false};
+  constexpr TerminalColour bold{7, true, false};
+  constexpr TerminalColour dim{7, false, true};
+  const std::array<Case, 6> cases{{
+      {4, plain, plain},  // a course held, an injury
+      {12, bold, bold},   // a course not held
+      {8, dim, bold},     // narration, the villain
+      {13, bold, bold},   // MERLIN
+      {6, plain, plain},  // the EXAMINER
+      {7, plain, plain},  // prompts
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.palette);
+    EXPECT_EQ(terminal_colour(c.palette, ColourDepth::none, true), c.with_dim);
+    EXPECT_EQ(terminal_colour(c.palette, ColourDepth::none, false), c.without_dim);
   }
 }
 
@@ -120,6 +182,11 @@ TEST(ColourControls, SendTheColoursEachDepthTakes) {
   EXPECT_EQ(sent(announced.foreground, ColourDepth::sixteen, 8), "\x1b[90m");
   EXPECT_EQ(sent(announced.foreground, ColourDepth::sixteen, 14), "\x1b[93m");
   EXPECT_EQ(sent(announced.foreground, ColourDepth::sixteen, 6), "\x1b[33m");
+
+  // A description of eight whose terminal has said it shows 256.
+  const ColourControls answered = colour_controls(ColourDepth::cube, eight_setaf, eight_setab, 8);
+  EXPECT_EQ(sent(answered.foreground, ColourDepth::cube, 12), "\x1b[38;5;203m");
+  EXPECT_EQ(std::string(tiparm(answered.background.c_str(), 16)), "\x1b[48;5;16m");
 
   const ColourControls eight = colour_controls(ColourDepth::eight, eight_setaf, eight_setab, 8);
   EXPECT_EQ(eight.foreground, eight_setaf);

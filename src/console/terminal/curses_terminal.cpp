@@ -63,9 +63,8 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   termios shell_modes{};
   tcgetattr(setup_.input_fd, &shell_modes);
 
-  const char* type = setup_.type != nullptr ? setup_.type : std::getenv("TERM");
-  if (type == nullptr || *type == '\0')
-    throw TerminalError("TERM is not set, so the kind of terminal is unknown");
+  const std::string type = terminal_type(setup_.type);
+  if (type.empty()) throw TerminalError("TERM is not set, so the kind of terminal is unknown");
 
   in_ = open_copy(setup_.input_fd, "r");
   out_ = open_copy(setup_.output_fd, "w");
@@ -77,16 +76,16 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   // The size comes from the terminal itself, also after a resize, never from LINES/COLUMNS.
   use_env(FALSE);
   use_tioctl(TRUE);
-  curses_ = newterm(type, out_, in_);
+  curses_ = newterm(type.c_str(), out_, in_);
   if (curses_ == nullptr) {
     release();
-    throw TerminalError("the terminal type \"" + std::string(type) +
+    throw TerminalError("the terminal type \"" + type +
                         "\" is unknown here; set TERM to one this system knows, such as xterm");
   }
   if (capability("cup").empty()) {
     release();
-    throw TerminalError("the terminal type \"" + std::string(type) +
-                        "\" cannot place the cursor, which the game needs");
+    throw TerminalError("the terminal type \"" + type +
+                        "\" cannot place the cursor, which the game's screen needs");
   }
 
   cbreak();
@@ -107,13 +106,15 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   const char erase = erasechar();
   erase_ = erase > 0 ? static_cast<unsigned>(erase) : 0;  // ERR or unset: nothing extra
 
-  const char* announced =
-      setup_.announced_colours != nullptr ? setup_.announced_colours : std::getenv("COLORTERM");
-  depth_ = terminal::colour_depth(
-      colour_facts(announced != nullptr ? announced : "", setup_.theme_colours));
+  const ColourConventions conventions =
+      colour_conventions(setup_.announced_colours, setup_.no_colour);
+  ColourFacts facts = colour_facts(conventions, setup_.theme_colours);
+  if (setup_.ask_terminal && worth_asking(facts)) facts.answered = ask_terminal();
+  depth_ = terminal::colour_depth(facts);
+  const bool dim = shows_dim();
   for (std::size_t c = 0; c < inks_.size(); ++c) {
-    const TerminalColour shade = terminal_colour(static_cast<int>(c), depth_);
-    inks_[c] = depth_ == ColourDepth::none ? ShownCell{} : ShownCell{U' ', shade.colour, shade.bold};
+    const TerminalColour shade = terminal_colour(static_cast<int>(c), depth_, dim);
+    inks_[c] = ShownCell{.ch = U' ', .colour = shade.colour, .bold = shade.bold, .dim = shade.dim};
   }
   const Controls controls = controls_of_terminal(depth_);
   output_.emplace(controls);
@@ -128,6 +129,10 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   getmaxyx(stdscr, lines, columns);
   layout_ = fit_screen(lines, columns);
   output_->resize(lines, columns);
+  // Keys typed while the terminal was asked count once the game's area is known.
+  const std::vector<int> early = std::move(codes_);
+  codes_.clear();
+  for (const int code : early) take_key(code);
 }
 
 CursesTerminal::~CursesTerminal() { release(); }

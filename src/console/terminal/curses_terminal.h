@@ -5,6 +5,7 @@
 // as UTF-8 (LC_CTYPE becomes C.UTF-8), as nearly every terminal speaks it. Flow control
 // (Ctrl+S, Ctrl+Q) is off while the game has the terminal.
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "console/terminal/colour_map.h"
 #include "console/terminal/layout.h"
 #include "console/terminal/output.h"
+#include "console/terminal/terminal_query.h"
 #include "console/terminal/typed_characters.h"
 
 struct screen;   // the curses SCREEN
@@ -37,7 +39,13 @@ struct TerminalSetup {
   int escape_delay_ms = 50;    // long enough that arrow keys arrive whole
   // What the emulator announces of its colours; COLORTERM when none is given.
   const char* announced_colours = nullptr;
+  // Whether the player wants no colours (not empty); NO_COLOR when none is given.
+  const char* no_colour = nullptr;
   bool theme_colours = false;  // the theme's own shades of 0-15 rather than the PC's
+  // Ask the terminal itself, at start, whether it shows more colours than its description
+  // says, waiting this long for each of the two rounds of answers.
+  bool ask_terminal = false;
+  double answer_wait = 0.2;
 };
 
 class CursesTerminal final : public Keyboard, public Display {
@@ -67,9 +75,11 @@ class CursesTerminal final : public Keyboard, public Display {
   ShownCell shown(int line, int column) const;
 
  private:
+  int ask_terminal();
   void wait(double seconds, bool until_key);
   void sleep_in_poll(double seconds);
   int read_waiting_keys();
+  void take_key(int code);
   bool input_gone() const;
   void act_on_signals();
   void suspend();
@@ -100,6 +110,9 @@ class CursesTerminal final : public Keyboard, public Display {
   unsigned erase_ = 0;
   Layout layout_;
   TypedCharacters typed_;
+  TerminalAnswers answers_;
+  std::chrono::steady_clock::time_point answers_until_;  // later ones are not waited for
+  std::vector<int> codes_;  // read from curses, the terminal's answers taken out
   std::deque<std::string> keys_;
   std::optional<Screen> model_;  // the last screen shown, for redraws
   int cursor_row_ = 1;

@@ -80,6 +80,7 @@ Controls controls_of_terminal(ColourDepth depth) {
   controls.setab = capability("setab");
   controls.sgr0 = capability("sgr0");
   controls.bold = capability("bold");
+  controls.dim = capability("dim");
   controls.rev = capability("rev");
   controls.csr = capability("csr");
   controls.ind = capability("ind");
@@ -179,6 +180,7 @@ const std::vector<ShownCell>& ScreenOutput::with_drawn_cursor(const std::vector<
     ShownCell& cell = marked_[at(cursor.line, column)];
     cell.colour = controls_.cursor_ink;
     cell.bold = false;
+    cell.dim = false;
     cell.reverse = false;
     cell.underline = true;
   }
@@ -276,6 +278,7 @@ void ScreenOutput::reset_pen() {
   if (controls_.colours > 0) out_ += with(controls_.setab, controls_.black);
   pen_.colour = -1;
   pen_.bold = false;
+  pen_.dim = false;
   pen_.reverse = false;
   pen_.underline = false;
   pen_.known = true;
@@ -367,6 +370,7 @@ void ScreenOutput::move_to(int line, int column, const std::vector<ShownCell>& w
       const bool fits = plain_blank(cell) ? !pen_.reverse && !pen_.underline
                                           : cell.colour == pen_.colour &&
                                                 cell.bold == pen_.bold &&
+                                                cell.dim == pen_.dim &&
                                                 cell.reverse == pen_.reverse &&
                                                 cell.underline == pen_.underline;
       same_pen = !unknown_[i] && looks_same(cell, wanted[i]) && fits && plain_narrow(cell);
@@ -381,8 +385,9 @@ void ScreenOutput::move_to(int line, int column, const std::vector<ShownCell>& w
 
 void ScreenOutput::set_pen(const ShownCell& cell) {
   const bool plain = plain_blank(cell);
-  // Bold and reverse end only with a reset of everything; underline may end on its own.
-  if (!pen_.known || (pen_.bold && !cell.bold && !plain) || (pen_.reverse && !cell.reverse) ||
+  // Bold, dim and reverse end only with a reset of everything; underline may end on its own.
+  if (!pen_.known || (pen_.bold && !cell.bold && !plain) || (pen_.dim && !cell.dim && !plain) ||
+      (pen_.reverse && !cell.reverse) ||
       (pen_.underline && !cell.underline && controls_.underline_off.empty()))
     reset_pen();
   if (pen_.underline && !cell.underline) {
@@ -393,6 +398,10 @@ void ScreenOutput::set_pen(const ShownCell& cell) {
   if (cell.bold && !pen_.bold) {
     out_ += controls_.bold;
     pen_.bold = true;
+  }
+  if (cell.dim && !pen_.dim) {
+    out_ += controls_.dim;
+    pen_.dim = true;
   }
   if (cell.reverse && !pen_.reverse) {
     out_ += controls_.rev;

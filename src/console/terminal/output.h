@@ -21,6 +21,7 @@ struct ShownCell {
   bool bold : 1 = false;
   bool reverse : 1 = false;
   bool underline : 1 = false;  // only the cursor the game draws itself
+  bool dim : 1 = false;        // dark grey, on a terminal without colours
   bool wide : 1 = false;       // the left half of a wide character
   std::uint16_t marks = 0;     // the combining marks over ch, as ScreenOutput numbers them
   bool operator==(const ShownCell&) const = default;
@@ -28,7 +29,7 @@ struct ShownCell {
 
 // The terminal's own sequences, as its description gives them; empty when it has none.
 struct Controls {
-  std::string cup, setaf, setab, sgr0, bold, rev, csr, ind, indn, el, clear, civis, cnorm;
+  std::string cup, setaf, setab, sgr0, bold, dim, rev, csr, ind, indn, el, clear, civis, cnorm;
   std::string cr, cud1, cud, cuf, cub1;  // the relative moves
   std::string ed;                  // erase to the end of the screen
   bool erase_is_black = false;  // bce: an erase takes the background colour set
@@ -99,6 +100,7 @@ class ScreenOutput {
     int column = -1;
     int colour = -1;  // -1: the terminal's own foreground
     bool bold = false;
+    bool dim = false;
     bool reverse = false;
     bool underline = false;
     bool known = false;  // false: reset before anything is drawn

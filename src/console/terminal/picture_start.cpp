@@ -23,20 +23,20 @@ constexpr std::size_t erase_kept_share = 16;
 
 // The numbers of the marks that fit in a cell's key; a cell with a higher one takes a
 // second step of the fingerprint.
-constexpr std::uint16_t marks_in_key = 63;
+constexpr std::uint16_t marks_in_key = 31;
 
 // A drawn cell and its column as one number, every field in bits of its own.
 std::uint64_t key_of(const ShownCell& cell, int column) {
-  return static_cast<std::uint64_t>(std::min(cell.marks, marks_in_key)) << 58 |
-         static_cast<std::uint64_t>(cell.wide ? 1u : 0u) << 57 |
-         static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.colour)) << 33 |
-         static_cast<std::uint64_t>(column & 0x1ff) << 24 |
-         static_cast<std::uint64_t>(cell.ch) << 3 | (cell.underline ? 4u : 0u) |
-         (cell.bold ? 2u : 0u) | (cell.reverse ? 1u : 0u);
+  return static_cast<std::uint64_t>(std::min(cell.marks, marks_in_key)) << 59 |
+         static_cast<std::uint64_t>(cell.wide ? 1u : 0u) << 58 |
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.colour)) << 34 |
+         static_cast<std::uint64_t>(column & 0x1ff) << 25 |
+         static_cast<std::uint64_t>(cell.ch) << 4 | (cell.dim ? 8u : 0u) |
+         (cell.underline ? 4u : 0u) | (cell.bold ? 2u : 0u) | (cell.reverse ? 1u : 0u);
 }
 
 // Rows that differ in one drawn cell never share a fingerprint, each step being one to
-// one, while the marks on them have low numbers (the first 62 sequences of marks shown);
+// one, while the marks on them have low numbers (the first 30 sequences of marks shown);
 // past them, sharing one is as likely as for rows that differ in many cells.
 std::uint64_t mixed(std::uint64_t hash, const ShownCell& cell, int column) {
   constexpr std::uint64_t hash_prime = 0x100000001b3u;

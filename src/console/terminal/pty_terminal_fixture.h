@@ -60,13 +60,19 @@ class PtyTerminal : public ::testing::Test {
   // `announced` stands for COLORTERM, which the tests never take from their environment.
   CursesTerminal& open(const char* type = "xterm-256color", const char* announced = "",
                        bool theme_colours = false) {
-    terminal_ = std::make_unique<CursesTerminal>(
-        TerminalSetup{.input_fd = slave_,
-                      .output_fd = slave_,
-                      .type = type,
-                      .announced_colours = announced,
-                      .theme_colours = theme_colours});
-    drain();
+    return open_with(
+        {.type = type, .announced_colours = announced, .theme_colours = theme_colours});
+  }
+
+  // The terminal on the pty as `setup` has it; COLORTERM and NO_COLOR are never taken
+  // from the tests' environment. What it sent while opening is kept in `opened_`.
+  CursesTerminal& open_with(TerminalSetup setup) {
+    setup.input_fd = slave_;
+    setup.output_fd = slave_;
+    if (setup.announced_colours == nullptr) setup.announced_colours = "";
+    if (setup.no_colour == nullptr) setup.no_colour = "";
+    terminal_ = std::make_unique<CursesTerminal>(setup);
+    opened_ = drain();
     return *terminal_;
   }
 
@@ -114,6 +120,7 @@ class PtyTerminal : public ::testing::Test {
   int master_ = -1;
   int slave_ = -1;
   std::unique_ptr<CursesTerminal> terminal_;
+  std::string opened_;
 
  private:
   // Written after the back-end's bytes on the same terminal: when it comes out on the

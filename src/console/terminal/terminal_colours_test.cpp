@@ -2,6 +2,8 @@
 // shell, and never a delay written out as text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,6 +131,67 @@ TEST_F(TerminalColours, NoDelayIsEverWrittenOut) {
     EXPECT_EQ(bytes.find("$<"), std::string::npos) << printable(bytes);
     EXPECT_NE(bytes.find("\x1b[H"), std::string::npos) << "a screen was drawn";
   }
+}
+
+// The colour codes an output sets (30-49, 90-107, 38 and 48 with theirs), for a failure.
+std::vector<int> colour_codes(const std::string& bytes) {
+  std::vector<int> found;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) != 0 ||
+                                  bytes[end] == ';' || bytes[end] == ':'))
+      ++end;
+    if (end >= bytes.size() || bytes[end] != 'm') continue;
+    for (std::size_t start = at + 2; start < end;) {
+      const std::size_t stop = std::min(bytes.find_first_of(";:", start), end);
+      const int code = stop > start ? std::stoi(bytes.substr(start, stop - start)) : 0;
+      if ((code >= 30 && code <= 49) || (code >= 90 && code <= 107)) found.push_back(code);
+      start = stop + 1;
+    }
+  }
+  return found;
+}
+
+// Without colours, a course held (red) and one not held (light red) must still differ, and
+// injuries (red) the narration around them (dark grey); no colour is ever sent.
+TEST_F(TerminalColours, WithoutColoursTheMeaningStaysInBoldAndDim) {
+  struct Case {
+    const char* what;
+    const char* type;
+    const char* no_colour;
+    ShownCell narration;  // how dark grey shows
+  };
+  const std::vector<Case> cases{
+      {"a terminal of no colours, which has no dim either", "vt100", "",
+       {.colour = 7, .bold = true}},
+      {"NO_COLOR on a terminal of 256", "xterm-256color", "1", {.colour = 7, .dim = true}},
+      {"NO_COLOR on direct colours", "xterm-256color", "yes", {.colour = 7, .dim = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CursesTerminal& terminal = open_with({.type = c.type,
+                                          .announced_colours = "truecolor",
+                                          .no_colour = c.no_colour,
+                                          .ask_terminal = true});
+    EXPECT_EQ(opened_.find("\x1b[c"), std::string::npos) << "nothing asked: no colour is wanted";
+    const std::string bytes = bytes_of_a_screen(terminal);
+    EXPECT_TRUE(colour_codes(bytes).empty()) << printable(bytes);
+    const ShownCell narration = terminal.shown(0, 0);
+    const ShownCell not_held = terminal.shown(1, 0);
+    const ShownCell held = terminal.shown(2, 0);
+    const ShownCell prompt = terminal.shown(3, 0);
+    EXPECT_EQ(narration, (ShownCell{.ch = U'D', .colour = c.narration.colour,
+                                    .bold = c.narration.bold, .dim = c.narration.dim}));
+    EXPECT_EQ(not_held, (ShownCell{.ch = U'M', .colour = 7, .bold = true}));
+    EXPECT_EQ(held, (ShownCell{.ch = U'F', .colour = 7}));
+    EXPECT_EQ(prompt, (ShownCell{.ch = U'P', .colour = 7}));
+    EXPECT_EQ(bytes.find("\x1b[2m") != std::string::npos, c.narration.dim) << printable(bytes);
+    terminal_.reset();
+  }
+  // An empty NO_COLOR is as good as none.
+  CursesTerminal& coloured = open_with({.type = "xterm-256color", .no_colour = ""});
+  EXPECT_EQ(coloured.colour_depth(), ColourDepth::cube);
 }
 
 // Light themes draw the cursor black, as the game's background.

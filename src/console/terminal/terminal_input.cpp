@@ -100,22 +100,29 @@ void CursesTerminal::sleep_in_poll(double seconds) {
 // Bytes, not curses' characters: curses throws away all that is waiting at a byte that is
 // not text in the locale, where only that byte should go.
 int CursesTerminal::read_waiting_keys() {
+  if (answers_.awaited() && std::chrono::steady_clock::now() >= answers_until_)
+    answers_.stop_expecting();
   int taken = 0;
-  for (int code; (code = wgetch(keys_window_)) != ERR;) {
-    ++taken;
-    if (code == KEY_RESIZE) {
-      resize();
-      continue;
-    }
-    const bool function_key = code >= KEY_MIN;
-    std::optional<char32_t> character;
-    if (!function_key) character = typed_.add(static_cast<unsigned char>(code));
-    if (!function_key && !character) continue;
-    if (!layout_.fits) continue;  // keys typed at the notice answer nothing the player sees
-    const auto key_code = function_key ? static_cast<std::uint32_t>(code) : *character;
-    if (auto key = game_key(function_key, key_code, erase_)) keys_.push_back(std::move(*key));
-  }
+  codes_.clear();
+  for (int code; (code = wgetch(keys_window_)) != ERR; ++taken) answers_.take(code, codes_);
+  answers_.end_of_input(codes_);
+  for (const int code : codes_) take_key(code);
+  codes_.clear();
   return taken;
+}
+
+void CursesTerminal::take_key(int code) {
+  if (code == KEY_RESIZE) {
+    resize();
+    return;
+  }
+  const bool function_key = code >= KEY_MIN;
+  std::optional<char32_t> character;
+  if (!function_key) character = typed_.add(static_cast<unsigned char>(code));
+  if (!function_key && !character) return;
+  if (!layout_.fits) return;  // keys typed at the notice answer nothing the player sees
+  const auto key_code = function_key ? static_cast<std::uint32_t>(code) : *character;
+  if (auto key = game_key(function_key, key_code, erase_)) keys_.push_back(std::move(*key));
 }
 
 // Readable with nothing to read: the end of input, or the terminal has gone away.

@@ -1,9 +1,9 @@
 #pragma once
 // For tests: what a colour xterm shows after the bytes the renderer sends: absolute and
-// relative moves, scroll region, scrolls, erases, bold, reverse, underline, 8, 16, 256 and
-// direct colours. Other sequences (modes, the keypad, window titles, the cursor's colour)
-// and other control characters show nothing. A line feed keeps the column, as on a terminal
-// with its output processing off. Bytes are fed in whole sequences.
+// relative moves, scroll region, scrolls, erases, bold, dim, reverse, underline, 8, 16, 256
+// and direct colours. Other sequences (modes, the keypad, window titles, the cursor's
+// colour, queries) and other control characters show nothing. A line feed keeps the column,
+// as on a terminal with its output processing off. Bytes are fed in whole sequences.
 //
 // Characters take the columns the locale's wcwidth gives them: a wide one two cells (the
 // right one holds 0), and a combining mark joins the character before the cursor. Writing
@@ -111,7 +111,7 @@ class XtermModel {
       column_ = 0;
       line_feed();
     }
-    const ShownCell written{ch, colour_, bold_, reverse_, underline_, wide};
+    const ShownCell written{ch, colour_, bold_, reverse_, underline_, dim_, wide};
     for (int half = 0; half < (wide ? 2 : 1); ++half) {
       whole_out(line_, column_ + half);
       Shown& shown = cell(line_, column_ + half);
@@ -239,9 +239,12 @@ class XtermModel {
     for (std::size_t k = 0; k < n.size(); ++k) {
       const int a = n[k];
       if (a == 0) {
-        colour_ = 7, bold_ = false, reverse_ = false, underline_ = false, background_ = -1;
+        colour_ = 7, bold_ = false, dim_ = false, reverse_ = false, underline_ = false;
+        background_ = -1;
       } else if (a == 1) {
         bold_ = true;
+      } else if (a == 2) {
+        dim_ = true;
       } else if (a == 7) {
         reverse_ = true;
       } else if (a == 4 || a == 24) {
@@ -275,6 +278,7 @@ class XtermModel {
   int colour_ = 7;
   int background_ = -1;
   bool bold_ = false;
+  bool dim_ = false;
   bool reverse_ = false;
   bool underline_ = false;
   bool cursor_visible_ = true;

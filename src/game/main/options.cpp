@@ -9,7 +9,7 @@ namespace vorn {
 
 namespace {
 
-enum class Flag { theme_colours, help, version };
+enum class Flag { theme_colours, lines, help, version };
 
 struct OptionRow {
   std::string_view long_name;
@@ -19,10 +19,12 @@ struct OptionRow {
 };
 
 // In the order the usage text lists them; the ones that play a game come first.
-constexpr std::array<OptionRow, 3> option_rows{{
+constexpr std::array<OptionRow, 4> option_rows{{
     // long name        short  flag                  meaning
     {"theme-colours",   0,     Flag::theme_colours,
      "draw in the terminal theme's own 16 colours, not the PC's"},
+    {"lines",           0,     Flag::lines,
+     "play in plain lines of text, for screen readers"},
     {"help",            'h',   Flag::help,           "show this text and exit"},
     {"version",         'V',   Flag::version,        "show the version and exit"},
 }};
@@ -30,8 +32,9 @@ constexpr std::array<OptionRow, 3> option_rows{{
 constexpr std::string_view about =
     "A strategy adventure for the terminal: train six adventurers at a school of\n"
     "magic, then lead them into Dr Vorn's castle to rescue the Princess.\n"
-    "Needs an interactive terminal of at least 80x24 with colours. The high scores\n"
-    "are kept in RORUDO.HST in the current folder.\n";
+    "Needs an interactive terminal of at least 80x24, or any for plain lines, which\n"
+    "a terminal that cannot place the cursor (TERM=dumb) gets by itself. The high\n"
+    "scores are kept in RORUDO.HST in the current folder.\n";
 
 bool plays(const OptionRow& row) { return row.flag != Flag::help && row.flag != Flag::version; }
 
@@ -57,6 +60,7 @@ Options read_options(std::span<const std::string_view> arguments) {
   auto take = [&](const OptionRow& row) {
     switch (row.flag) {
       case Flag::theme_colours: options.theme_colours = true; break;
+      case Flag::lines: options.lines = true; break;
       case Flag::help: help = true; break;
       case Flag::version: version = true; break;
     }

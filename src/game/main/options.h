@@ -10,6 +10,7 @@ struct Options {
   enum class Action { play, show_help, show_version, refuse };
   Action action = Action::play;
   bool theme_colours = false;  // the theme's own 16 colours, not the PC's
+  bool lines = false;          // plain lines of text, for a screen reader or a text window
   std::string complaint;       // why the line is refused: "unknown option: --colour"
 };
 

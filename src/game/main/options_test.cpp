@@ -16,6 +16,7 @@ struct Case {
   Action action;
   bool theme_colours;
   std::string_view complaint;
+  bool lines = false;
 };
 
 const Case cases[] = {
@@ -23,6 +24,8 @@ const Case cases[] = {
     {{"--theme-colours"}, Action::play, true, ""},
     {{"--theme-colours", "--theme-colours"}, Action::play, true, ""},
     {{"--"}, Action::play, false, ""},
+    {{"--lines"}, Action::play, false, "", true},
+    {{"--lines", "--theme-colours"}, Action::play, true, "", true},
     // Help wins wherever it stands, over the version and over a line it would refuse.
     {{"--help"}, Action::show_help, false, ""},
     {{"-h"}, Action::show_help, false, ""},
@@ -43,6 +46,8 @@ const Case cases[] = {
     {{"---help"}, Action::refuse, false, "unknown option: ---help"},
     {{"--help=yes"}, Action::refuse, false, "option --help takes no value"},
     {{"--theme-colours=on"}, Action::refuse, false, "option --theme-colours takes no value"},
+    {{"--lines=yes"}, Action::refuse, false, "option --lines takes no value"},
+    {{"--line"}, Action::refuse, false, "unknown option: --line"},
     {{"--version", "now"}, Action::refuse, false, "unexpected argument: now"},
     {{"--theme-colours", "now"}, Action::refuse, true, "unexpected argument: now"},
     {{"-"}, Action::refuse, false, "unexpected argument: -"},
@@ -59,13 +64,15 @@ TEST(Options, EachLineOfArgumentsAsksForOneThing) {
     EXPECT_EQ(options.action, c.action);
     EXPECT_EQ(options.theme_colours, c.theme_colours);
     EXPECT_EQ(options.complaint, c.complaint);
+    EXPECT_EQ(options.lines, c.lines);
   }
 }
 
 TEST(Options, TheUsageNamesEveryOptionAndFitsTheTerminal) {
   const std::string usage = usage_text();
-  EXPECT_TRUE(usage.starts_with("Usage: drvorn [--theme-colours]\n"));
+  EXPECT_TRUE(usage.starts_with("Usage: drvorn [--theme-colours] [--lines]\n"));
   for (std::string_view line : {"      --theme-colours  draw in the terminal theme's own 16",
+                                "      --lines          play in plain lines of text",
                                 "  -h, --help           show this text and exit\n",
                                 "  -V, --version        show the version and exit\n",
                                 "RORUDO.HST"})

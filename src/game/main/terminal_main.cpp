@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "console/lines/lines_terminal.h"
 #include "console/random_source.h"
+#include "console/terminal/capabilities.h"
 #include "console/terminal/curses_terminal.h"
 #include "console/terminal/signals.h"
 #include "console/system_clock.h"
@@ -21,10 +23,34 @@ void print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+// Plain lines of text: the terminal's modes are never changed, so its signals keep their
+// usual actions and nothing is left to put back.
+int play_lines() {
+  try {
+    vorn::lines::LinesTerminal terminal;
+    vorn::SystemClock clock;
+    vorn::SeededRandom random;
+    vorn::Console console(terminal, clock, random, terminal);
+    play_games(console, random, "RORUDO.HST");
+    return 0;
+  } catch (const vorn::InputClosed&) {
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "drvorn: %s\n", error.what());
+    return 1;
+  }
+}
+
+// Asked for, or the terminal's description cannot place the cursor to draw the screen.
+bool in_lines(const vorn::Options& options) {
+  return options.lines ||
+         vorn::terminal::places_cursor(vorn::terminal::terminal_type()) == false;
+}
+
 int play(bool theme_colours) {
   vorn::terminal::SignalHandlers signals;
   try {
-    vorn::terminal::CursesTerminal terminal({.theme_colours = theme_colours});
+    vorn::terminal::CursesTerminal terminal({.theme_colours = theme_colours, .ask_terminal = true});
     vorn::SystemClock clock;
     vorn::SeededRandom random;
     vorn::Console console(terminal, clock, random, terminal);
@@ -65,5 +91,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::setlocale(LC_ALL, "");
+  if (in_lines(options)) return play_lines();
   return play(options.theme_colours);
 }

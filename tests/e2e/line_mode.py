@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""The line mode on a pseudo-terminal in its normal line mode, as a screen reader or a
+plain text window gets it: TERM=dumb chooses it by itself, and a sensible player reads
+the lines, answers each question where the line ends, and plays a whole game to the
+high-score table and the closing credits, his name typed with the system's own erase.
+Not one escape byte may come out, the screens' texts come in the order they appear, the
+table is saved, and the terminal's modes are left as they were. Then `--lines` on a
+terminal that could draw the screen: the same lines, and the end of input ends the game.
+
+The clock runs fifty times as fast (libfaketime).
+
+Usage: line_mode.py <drvorn>. Exits 77 (skipped) when faketime is missing.
+"""
+
+import fcntl
+import os
+import select
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+from answering_player import Question, SensiblePlayer, is_question
+from game_screens import expect
+from harness import faketime_preload, run_threads
+from high_score_checks import read_high_score_file
+from tmux_screen import POLL, Failure
+
+CLOCK = "@2031-06-15 12:00:00 x50"
+SPACE_WAIT = "Press [SPACE]"
+
+
+class LineSession:
+    """The game on the slave side of a pty of 80x25, the test on the master side."""
+
+    def __init__(self, drvorn, folder, term, preload, arguments=()):
+        self.master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        self.modes = termios.tcgetattr(self.master)
+        env = {k: v for k, v in os.environ.items() if k not in ("COLORTERM", "NO_COLOR")}
+        env.update(TERM=term, FAKETIME=CLOCK, LD_PRELOAD=preload,
+                   ASAN_OPTIONS=":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                       "verify_asan_link_order=0"])))
+        self.errors = os.path.join(folder, "errors")
+        with open(self.errors, "w", encoding="utf-8") as errors:
+            self.process = subprocess.Popen([drvorn, *arguments], stdin=slave, stdout=slave,
+                                            stderr=errors, cwd=folder, env=env,
+                                            start_new_session=True)
+        os.close(slave)
+        self.output = b""
+        self.answered_at = 0
+        self.history = []
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.master)
+
+    def read(self, seconds):
+        """Whatever comes within the seconds; False once the game's side has closed."""
+        ready, _, _ = select.select([self.master], [], [], seconds)
+        if not ready:
+            return True
+        try:
+            chunk = os.read(self.master, 65536)
+        except OSError:  # EIO: no process holds the slave side any more
+            return False
+        self.output += chunk
+        return bool(chunk)
+
+    def text(self):
+        return self.output.decode("utf-8", "replace").replace("\r", "")
+
+    def question(self, seconds=20):
+        """The question the last line asks, once it is written after the last answer and
+        nothing more comes."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if not self.read(POLL):
+                break
+            text = self.text()
+            start = text.rfind("\n") + 1
+            if start < self.answered_at:
+                continue
+            tail = text[start:]
+            lines = text[:start].split("\n")
+            q = (Question("", SPACE_WAIT, True) if tail == SPACE_WAIT else
+                 Question(tail, lines[-2] if len(lines) >= 2 else "", False))
+            if is_question(q) and self.read(POLL) and self.text() == text:
+                return q
+        raise Failure(f"no question within {seconds} s after {self.history[-6:]}; the last "
+                      f"lines:\n{self.text()[-1500:]}")
+
+    def answer(self, q, typed):
+        """Types a line: the system's line editing hands it to the game at its end."""
+        self.answered_at = len(self.text())
+        self.history.append((q.prompt or q.above, typed))
+        os.write(self.master, typed.encode())
+
+    def status(self, seconds=20):
+        """The game's exit status once it has ended, and all it wrote read."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            open_still = self.read(POLL)
+            if self.process.poll() is not None:
+                while open_still and self.read(0):
+                    pass
+                return self.process.returncode
+        raise Failure(f"the game still runs {seconds} s after its last answer")
+
+
+def in_order(text, parts):
+    at = 0
+    for part in parts:
+        found = text.find(part, at)
+        if found < 0:
+            return part
+        at = found + len(part)
+    return None
+
+
+def whole_game(drvorn, preload):
+    def check(_):
+        with tempfile.TemporaryDirectory(prefix="drvorn-lines-") as folder:
+            session = LineSession(drvorn, folder, "dumb", preload)
+            try:
+                player = SensiblePlayer(seed=5)
+                for _ in range(4000):
+                    q = session.question()
+                    if q.prompt.startswith("Enter your name:"):
+                        typed = "Zx" + chr(session.modes[6][termios.VERASE][0]) + "o\r"
+                    elif q.space_wait:
+                        typed = " \r"
+                    else:
+                        typed = player.answer(q)
+                    session.answer(q, typed)
+                    if q.prompt.startswith("Press ENTER to finish"):
+                        break
+                status = session.status()
+                with open(session.errors, encoding="utf-8") as errors:
+                    expect(status == 0, f"the game ended with status {status}: {errors.read()}")
+                check_lines(session, folder)
+            finally:
+                session.close()
+    return check
+
+
+def check_lines(session, folder):
+    escape = session.output.find(b"\x1b")
+    expect(escape < 0, f"an escape byte at {escape} of the output: "
+                       f"{session.output[max(escape - 60, 0):escape + 20]!r}")
+    text = session.text()
+    lines = text.split("\n")
+    missing = in_order(text, [
+        " " * 28 + "##    ###    ##", " " * 30 + "D R   V O R N", "DR. VORN  v 1.08",
+        "MERLIN: Ah hello! I'm so glad you've come! An evil person has captured the Princess "
+        "and plots to destroy the world!",
+        "Enter your name:Zx", "Enter a name:", "HUGH: Would you like instructions Y/N:? ",
+        "Wizard Hugh's School of Magic", "HUGH: That is the end of term",
+        "High Scores", "Thanks for playing Dr Vorn - I hope you enjoyed it.",
+        "Press ENTER to finish"])
+    expect(missing is None, f"{missing!r} is not in the lines, or not in its order:\n{text}")
+    table = lines.index("High Scores")
+    entries = [line for line in lines[table + 1:table + 25] if " scored " in line]
+    expect(len(entries) == 20 and all(e.rstrip().endswith("points.") for e in entries),
+           f"the table is not twenty lines of scores: {lines[table:table + 24]}")
+    expect(any(e.startswith("Zo  (2031)") for e in entries),
+           f"the player, his name erased as typed, is not in the table: {entries}")
+    saved = read_high_score_file(os.path.join(folder, "RORUDO.HST"))
+    expect(saved[0] == " 1 " and "Zo  (2031)" in saved, f"RORUDO.HST holds {saved[:3]}")
+    expect(termios.tcgetattr(session.master) == session.modes,
+           "the terminal's modes are not as they were")
+
+
+def asked_for_lines(drvorn, preload):
+    """--lines where TERM could draw the screen; Ctrl+D, the end of input, ends the game."""
+    def check(_):
+        with tempfile.TemporaryDirectory(prefix="drvorn-lines-") as folder:
+            session = LineSession(drvorn, folder, "xterm-256color", preload, ["--lines"])
+            try:
+                q = session.question()
+                expect(q.prompt == "Press Enter", f"the first question is {q}")
+                session.answer(q, "\x04")
+                status = session.status()
+                expect(status == 0, f"the game ended with status {status} at the end of input")
+                expect(b"\x1b" not in session.output,
+                       f"escape bytes in the output: {session.output[:300]!r}")
+                expect("DR. VORN  v 1.08" in session.text(), "the title banner is not shown")
+            finally:
+                session.close()
+    return check
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    preload = faketime_preload()
+    drvorn = os.path.abspath(sys.argv[1])
+    checks = [("a whole game with TERM=dumb", whole_game(drvorn, preload)),
+              ("--lines on a terminal of 256 colours", asked_for_lines(drvorn, preload))]
+    results = run_threads(None, checks)
+    for title, _ in checks:
+        print(results[title])
+    return 1 if any(r.startswith("FAIL") for r in results.values()) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
