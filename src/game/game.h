@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "console/console.h"
+#include "console/file_turns.h"
 #include "game/game_state.h"
 
 namespace vorn {
@@ -14,6 +15,7 @@ struct Game {
   Console& console;
   Random& random;
   std::filesystem::path high_score_file;  // RORUDO.HST, in the current directory
+  FileTurns* table_turns = nullptr;  // how games take turns at it; none: its folder's lock
   GameState state;
 };
 

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace vorn {
+
+namespace {
+
+constexpr int most_overtakes = 8;  // tries at entering a result while other games save
+
+}  // namespace
 
 FileText read_high_score_file(const std::filesystem::path& file) {
   FileText result;
@@ -43,15 +50,24 @@ HighScoreTable load_high_scores(const std::filesystem::path& file) {
 }
 
 RecordedResult enter_high_score(const std::filesystem::path& file, HighScoreEntry entry,
-                                const LockWait& wait) {
-  const HighScoreLock lock(file, wait);
-  // Without the lock another game may be saving right now, its temporary not yet renamed.
-  if (lock.held()) remove_unfinished_saves(file);
-  const FileText old = read_high_score_file(file);
-  RecordedResult result{.table = parse_high_scores(old.text), .saved = false};
-  result.table.games_recorded = one_game_more(result.table.games_recorded);
-  insert_high_score(result.table, std::move(entry));
-  if (old.status != FileStatus::unreadable) result.saved = save_high_scores(file, result.table);
+                                const LockWait& wait, FileTurns* turns) {
+  FileTurns& taken_by = turns != nullptr ? *turns : folder_locks();
+  RecordedResult result;
+  // Each try is another game's save later, so a few always end it.
+  for (int attempt = 0; attempt < most_overtakes; ++attempt) {
+    const std::unique_ptr<FileTurn> turn = taken_by.take(file, wait);
+    // Without the lock another game may be saving right now, its temporary not yet renamed.
+    if (turn->held()) remove_unfinished_saves(file);
+    const FileText old = read_high_score_file(file);
+    result = {.table = parse_high_scores(old.text), .saved = false};
+    result.table.games_recorded = one_game_more(result.table.games_recorded);
+    insert_high_score(result.table, entry);
+    if (old.status == FileStatus::unreadable || !save_high_scores(file, result.table)) break;
+    const FileTurn::Kept kept = turn->keep();
+    if (kept == FileTurn::Kept::overtaken) continue;
+    result.saved = kept == FileTurn::Kept::lasting;
+    break;
+  }
   return result;
 }
 

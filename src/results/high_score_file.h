@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "console/file_turns.h"
 #include "results/high_score_table.h"
 
 namespace vorn {
@@ -84,9 +85,14 @@ struct RecordedResult {
   bool saved = false;
 };
 
-// Under the lock: load the table, count the game, insert its entry and save. A file that
-// exists but cannot be read is not replaced, since its table would be lost.
+// The turns of games on one computer's file system: the lock on the table's folder
+// (HighScoreLock); the save's own flushes already make it last.
+FileTurns& folder_locks();
+
+// In the table's turn (by default the folder lock): load the table, count the game, insert
+// its entry and save. A file that exists but cannot be read is not replaced, since its table
+// would be lost.
 RecordedResult enter_high_score(const std::filesystem::path& file, HighScoreEntry entry,
-                                const LockWait& wait = {});
+                                const LockWait& wait = {}, FileTurns* turns = nullptr);
 
 }  // namespace vorn

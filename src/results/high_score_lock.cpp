@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -64,7 +65,30 @@ int lock_table(const std::filesystem::path& table, const LockWait& wait) {
   }
 }
 
+class FolderLockTurn final : public FileTurn {
+ public:
+  FolderLockTurn(const std::filesystem::path& file, const TurnWait& wait) : lock_(file, wait) {}
+  bool held() const override { return lock_.held(); }
+  Kept keep() override { return Kept::lasting; }
+
+ private:
+  HighScoreLock lock_;
+};
+
+class FolderLockTurns final : public FileTurns {
+ public:
+  std::unique_ptr<FileTurn> take(const std::filesystem::path& file,
+                                 const TurnWait& wait) override {
+    return std::make_unique<FolderLockTurn>(file, wait);
+  }
+};
+
 }  // namespace
+
+FileTurns& folder_locks() {
+  static FolderLockTurns turns;
+  return turns;
+}
 
 HighScoreLock::HighScoreLock(const std::filesystem::path& file, const LockWait& wait) {
   // A table behind a link the game does not trust is never touched, so it needs no lock.

@@ -26,8 +26,8 @@ void record_result(Game& game) {
   // While another game saves, this one waits for it in short pauses that a signal or a
   // closed terminal can end, and says so when it takes a while.
   SaveWaitNotice notice(con);
-  const RecordedResult result =
-      enter_high_score(game.high_score_file, std::move(entry), [&notice] { notice.wait(); });
+  const RecordedResult result = enter_high_score(game.high_score_file, std::move(entry),
+                                                 [&notice] { notice.wait(); }, game.table_turns);
   notice.take_away();
   con.wait_for_enter();
   show_high_scores(con, result.table);

@@ -25,6 +25,10 @@ async function loadPuppeteer() {
   }
 }
 
+// A host name that Chromium finds at 127.0.0.1 but that no browser counts as a secure
+// context, as a page served over plain http from another computer is not.
+export const PLAIN_HOST = "game.test";
+
 // Resolves to { browser, close() }, or skips when Chromium or puppeteer-core is missing.
 export async function launchChromium() {
   const executablePath = chromiumPath();
@@ -36,6 +40,7 @@ export async function launchChromium() {
     "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
     "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
     "--disable-dev-shm-usage",  // a container's /dev/shm is often too small for it
+    `--host-resolver-rules=MAP ${PLAIN_HOST} 127.0.0.1`,
   ];
   // Chromium's sandbox refuses to start as root; anyone else keeps it.
   if (process.getuid?.() === 0) args.push("--no-sandbox");

@@ -4,8 +4,9 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import { KeyQueue, gameKey } from "../../src/console/web/page/keys.js";
+import { MOST_KEPT, TypedText } from "../../src/console/web/page/typed_text.js";
 
-const key = (name, modifiers = {}) => ({ key: name, isComposing: false, ctrlKey: false,
+const key = (name, modifiers = {}) => ({ key: name, keyCode: 0, isComposing: false, ctrlKey: false,
                                          altKey: false, metaKey: false, ...modifiers });
 
 test("keyboard events become the game's keys", () => {
@@ -31,6 +32,9 @@ test("keyboard events become the game's keys", () => {
     [key("F5"), null],
     [key("Dead"), null],
     [key("e", { isComposing: true }), null],
+    [key("Unidentified", { keyCode: 229 }), null],   // Android: the text comes as input
+    [key("a", { keyCode: 229 }), null],              // an input method's key, whatever it says
+    [key("Process", { keyCode: 229 }), null],
   ];
   for (const [event, expected] of cases) {
     assert.equal(gameKey(event), expected, `the event for ${JSON.stringify(event.key)}`);
@@ -82,4 +86,51 @@ test("a wait that never times out ends at the next key", async () => {
   keys.push("q");
   await waiting;
   assert.equal(keys.take(), "q");
+});
+
+test("what soft keyboards and input methods put in the text field becomes each key once", () => {
+  const B = "\b", E = "\r";
+  const cases = [
+    // [what happens to the field, in order; the game's keys; the field's text after]
+    ["letters one at a time", [["change", "B"], ["change", "Bo"], ["change", "Bob"]], ["B", "o", "b"], "Bob"],
+    ["the same text again", [["change", "Bob"], ["change", "Bob"]], ["B", "o", "b"], "Bob"],
+    ["a word committed whole", [["change", "漢字"]], ["漢", "字"], "漢字"],
+    ["a correction", [["change", "teh"], ["change", "the "]], ["t", "e", "h", B, B, "h", "e", " "], "the "],
+    ["a deletion", [["change", "Bob"], ["change", "Bo"]], ["B", "o", "b", B], "Bo"],
+    ["an edit before the end", [["change", "Ann"], ["change", "Aon"]], ["A", "n", "n", B, B, "o", "n"], "Aon"],
+    ["Enter starts afresh", [["change", "Bo\n"], ["change", "3"]], ["B", "o", E, "3"], "3"],
+    ["a paste of lines", [["change", "Ann\r\nBo\nC"]], ["A", "n", "n", E, "B", "o", E, "C"], "C"],
+    ["controls left out", [["change", "a\tb\x7f\x1b"]], ["a", "b"], "ab"],
+    ["a character of two UTF-16 units", [["change", "\u{1F600}"], ["change", ""]], ["\u{1F600}", B], ""],
+    ["keys pressed go to the game alone", [["typed", "a"], ["change", "b"], ["typed", B], ["change", "c"]],
+     ["b", "c"], "c"],
+    ["Enter and Esc pressed empty it", [["change", "ab"], ["typed", E], ["change", "c"], ["typed", "\x1b"]],
+     ["a", "b", "c"], ""],
+    ["Left takes one back", [["change", "ab"], ["typed", "\0K"], ["change", "a"]], ["a", "b"], "a"],
+    ["a line the game is not at", [["change", "  "], ["clear"], ["change", "1"]], [" ", " ", "1"], "1"],
+  ];
+  for (const [what, steps, keys, text] of cases) {
+    const typed = new TypedText();
+    const got = [];
+    let shown = "";
+    for (const [action, value] of steps) {
+      if (action === "change") {
+        const change = typed.change(value);
+        got.push(...change.keys);
+        shown = change.text;
+      } else {
+        shown = typed[action](value);
+      }
+    }
+    assert.deepEqual(got, keys, what);
+    assert.equal(shown, text, what);
+  }
+});
+
+test("a paste of any length gives at most a bounded number of keys", () => {
+  const typed = new TypedText();
+  const { keys, text } = typed.change("x".repeat(MOST_KEPT * 3));
+  assert.equal(keys.length, MOST_KEPT);
+  assert.equal([...text].length, MOST_KEPT);
+  assert.deepEqual(typed.change(text + "y").keys, ["y"]);
 });

@@ -14,6 +14,41 @@ export function expect(condition, message, shown) {
   if (!condition) throw new Failure(message + (shown ? `; the screen:\n${showView(shown)}` : ""));
 }
 
+// Waits until test(view) holds, with one generous limit; returns that view.
+export async function waitFor(page, what, test, seconds = 10) {
+  const deadline = Date.now() + seconds * 1000;
+  let v = null;
+  while (Date.now() < deadline) {
+    v = await view(page);
+    if (test(v)) return v;
+    await new Promise((r) => setTimeout(r, 10));
+  }
+  throw new Failure(`${what} did not come within ${seconds} s; the screen:\n${v ? showView(v) : ""}`);
+}
+
+// The row (from 1) holding the text, or null.
+export function rowHolding(v, text) {
+  const i = v.rows.findIndex((row) => row.includes(text));
+  return i < 0 ? null : i + 1;
+}
+
+// The "High Scores" screen's (name, score text) rows.
+export function highScores(v) {
+  expect(v.rows[0].trimEnd() === "High Scores", "row 1 is not the heading 'High Scores'", v);
+  return v.rows.slice(2, 22).map((row) => {
+    const scores = row.slice(31).trimEnd();
+    expect(scores.startsWith(" scored  ") && scores.endsWith(" points."), `not a score row: ${row}`, v);
+    return [row.slice(0, 31).trimEnd(), scores.slice(" scored  ".length, -" points.".length)];
+  });
+}
+
+// The score the final assessment announced on this screen, as the table shows it.
+export function shownScore(v) {
+  const row = rowHolding(v, "Your score is ");
+  expect(row !== null, "the score is not on the screen", v);
+  return v.rows[row - 1].split("Your score is ")[1].split(" out of")[0];
+}
+
 // The row the game waits on: the last one with text. null when there is none.
 export function question(v) {
   if (!v.waiting) return null;
@@ -81,6 +116,41 @@ export async function typeKeys(page, cdp, keys) {
   }
 }
 
+// The on-screen key for a named key, as the page labels it.
+const BUTTONS = { Enter: "Enter", Backspace: "Backspace", Escape: "Escape", ArrowLeft: "ArrowLeft",
+                  ArrowRight: "ArrowRight", ArrowUp: "ArrowUp", ArrowDown: "ArrowDown", " ": " " };
+
+// Taps an on-screen key, as a finger does.
+export async function tapKey(page, name) {
+  const box = await page.evaluate((key) => {
+    const button = [...document.querySelectorAll("#keys button")].find((b) => b.dataset.key === key);
+    const r = button?.getBoundingClientRect();
+    return r && r.width > 0 ? { x: r.left + r.width / 2, y: r.top + r.height / 2 } : null;
+  }, BUTTONS[name]);
+  if (!box) throw new Failure(`no on-screen key for ${JSON.stringify(name)}`);
+  await page.touchscreen.tap(box.x, box.y);
+}
+
+// Text as a phone's soft keyboard types it: Android's keydown of keyCode 229, which says
+// nothing of the key, then the text put into the focused field.
+export async function softType(cdp, text) {
+  await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Unidentified", windowsVirtualKeyCode: 229 });
+  await cdp.send("Input.insertText", { text });
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Unidentified", windowsVirtualKeyCode: 229 });
+}
+
+// Types keys by touch alone: Enter, Space and the other named keys on the page's own keys,
+// text a character at a time through the soft keyboard.
+export async function typeByTouch(page, cdp, keys) {
+  for (const key of keys) {
+    if (key in BUTTONS) {
+      await tapKey(page, key);
+    } else {
+      for (const ch of key) await softType(cdp, ch);
+    }
+  }
+}
+
 function same(a, b) {
   return a !== null && b !== null && a.changes === b.changes &&
          a.rows.every((row, i) => row === b.rows[i]);
@@ -88,7 +158,8 @@ function same(a, b) {
 
 // One game's play: finds each question, answers it, and keeps the answers for a failure.
 export class Play {
-  constructor(page, cdp, player, { secondsPerStep = 20, keyLimit = 3000 } = {}) {
+  constructor(page, cdp, player, { secondsPerStep = 20, keyLimit = 3000, typist = typeKeys } = {}) {
+    this.typist = typist;
     this.page = page;
     this.cdp = cdp;
     this.player = player;
@@ -120,7 +191,7 @@ export class Play {
   }
 
   async answer(v, q, keys = this.player.answer(q)) {
-    await typeKeys(this.page, this.cdp, keys);
+    await this.typist(this.page, this.cdp, keys);
     this.history.push([q.prompt, keys.join("+")]);
     this.answeredAt = v.changes;
     if (++this.answered > this.keyLimit) {

@@ -2,32 +2,38 @@
 // for the player, canvas pixels; and a clock the test can speed up, as libfaketime does for
 // the terminal tests, with the real time kept for the page's figures.
 
-// Runs in the page before its own scripts, at every load.
-function pageHooks() {
+// Runs in the page before its own scripts, at every load. The clock runs at the speed given
+// from the real time now, or, shared by every page given the same `shared`, from its
+// realStart, where it showed fakeStart.
+function pageHooks(initialSpeed, shared) {
   const realNow = performance.now.bind(performance);
   const realTimeout = window.setTimeout.bind(window);
-  const epoch = Date.now() - realNow();
-  let speed = 1;
-  let realStart = realNow();
-  let fakeStart = realStart;
-  const fakeNow = () => fakeStart + (realNow() - realStart) * speed;
-  performance.now = fakeNow;
-  Date.now = () => Math.floor(epoch + fakeNow());
+  const realInterval = window.setInterval.bind(window);
+  const epoch = Date.now() - realNow();  // the wall clock's time at realNow() 0
+  const realWall = () => epoch + realNow();
+  const SAVE_WAIT = "Waiting for another game to finish saving the high scores...";
+  let speed = initialSpeed;
+  let realAt = shared ? shared.realStart : realWall();
+  let fakeAt = shared ? shared.fakeStart : realAt;
+  const fakeWall = () => fakeAt + (realWall() - realAt) * speed;
+  performance.now = () => fakeWall() - epoch;
+  Date.now = () => Math.floor(fakeWall());
   window.setTimeout = (handler, ms = 0, ...rest) => realTimeout(handler, ms / speed, ...rest);
+  window.setInterval = (handler, ms = 0, ...rest) => realInterval(handler, ms / speed, ...rest);
 
   // Key to picture: from a key's event to the screen text changed for it (drawn in the same
   // task as the canvas), and on to the next frame, which shows it.
   const probe = { realNow, changes: 0, castleAt: null, titleAt: null, keyAt: null,
-                  drawn: [], framed: [] };
+                  drawn: [], framed: [], sawSaveWait: false };
   probe.setSpeed = (factor) => {
-    fakeStart = fakeNow();
-    realStart = realNow();
+    fakeAt = fakeWall();
+    realAt = realWall();
     speed = factor;
   };
   window.__probe = probe;
   // Only keys the game is waiting for: one typed ahead during a pause waits on purpose.
   document.addEventListener("keydown", () => {
-    const waiting = document.getElementById("screen-text")?.getAttribute("aria-busy") === "false";
+    const waiting = document.getElementById("screen-text")?.dataset.waiting === "player";
     probe.keyAt = waiting ? realNow() : null;
   }, true);
   document.addEventListener("DOMContentLoaded", () => {
@@ -37,6 +43,7 @@ function pageHooks() {
       const shown = text.textContent;
       if (probe.castleAt === null && shown.includes("###############")) probe.castleAt = realNow();
       if (probe.titleAt === null && shown.includes("D R   V O R N")) probe.titleAt = realNow();
+      if (shown.includes(SAVE_WAIT)) probe.sawSaveWait = true;
       if (probe.keyAt === null) return;
       const typed = probe.keyAt;
       probe.keyAt = null;
@@ -46,8 +53,16 @@ function pageHooks() {
   });
 }
 
-export async function installHooks(page) {
-  await page.evaluateOnNewDocument(pageHooks);
+export async function installHooks(page, { speed = 1, shared = null } = {}) {
+  await page.evaluateOnNewDocument(pageHooks, speed, shared);
+}
+
+// One clock for several pages, so that they agree on the time: from now, when it shows
+// ten in the morning today, far from midnight, which would start the game's pauses again.
+export function sharedClock() {
+  const morning = new Date();
+  morning.setHours(10, 0, 0, 0);
+  return { realStart: Date.now(), fakeStart: morning.getTime() };
 }
 
 export async function setSpeed(page, factor) {
@@ -62,15 +77,19 @@ export async function probe(page) {
 }
 
 // The screen as rows of 80 characters (row 1 first), whether the game waits for the player,
-// the status line under the screen, and how many times the text has changed so far.
+// the status line under the screen, how many times the text has changed so far, and what
+// the live region last announced.
 export async function view(page) {
   return page.evaluate(() => {
     const text = document.getElementById("screen-text");
     return {
       rows: [...text.children].map((line) => line.textContent.padEnd(80)),
-      waiting: text.getAttribute("aria-busy") === "false",
+      waiting: text.dataset.waiting === "player",
       status: document.getElementById("status").textContent,
       changes: window.__probe.changes,
+      // What the live region said last, a row a line.
+      news: [...(document.getElementById("news").lastElementChild?.children ?? [])]
+        .map((line) => line.textContent),
     };
   });
 }

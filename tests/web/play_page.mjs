@@ -12,7 +12,8 @@ import { join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 
 import { launchChromium, skip } from "./browser.mjs";
-import { Failure, Play, SensiblePlayer, expect, question } from "./page_player.mjs";
+import { Failure, Play, SensiblePlayer, expect, highScores, rowHolding, shownScore, typeKeys,
+         waitFor } from "./page_player.mjs";
 import { cellColours, frameColour, litCells, frameColoursUntil, installHooks, installReaders, probe,
          setSpeed, showView, view } from "./page_view.mjs";
 import { serve } from "./serve.mjs";
@@ -37,17 +38,6 @@ function step(text) {
   console.log(`ok: ${text}`);
 }
 
-async function waitFor(page, what, test, seconds = 10) {
-  const deadline = Date.now() + seconds * 1000;
-  let v = null;
-  while (Date.now() < deadline) {
-    v = await view(page);
-    if (test(v)) return v;
-    await new Promise((r) => setTimeout(r, 10));
-  }
-  throw new Failure(`${what} did not come within ${seconds} s; the screen:\n${v ? showView(v) : ""}`);
-}
-
 // The cell is drawn in the colour on black: nearly every lit pixel is exactly the colour
 // (a glyph's edges fall on whole pixels at the test's scale of 2).
 function expectCellColour(counts, colour, where) {
@@ -60,7 +50,7 @@ function expectCellColour(counts, colour, where) {
 
 async function checkTitlePicture(page) {
   const focused = await page.evaluate(() => document.activeElement?.id);
-  expect(focused === "game", `the game does not have the focus: ${focused}`);
+  expect(focused === "typing", `the game's typing field does not have the focus: ${focused}`);
   await waitFor(page, "the castle", (v) => v.rows[7].includes("##    ###    ##"));
   const castle = await view(page);
   expect(castle.rows[7].slice(28, 43) === "##    ###    ##", "the castle's top is not in columns 29-43", castle);
@@ -114,25 +104,37 @@ async function checkInStep(page, v, cursorAllowed = true) {
          `the canvas and the text differ at ${JSON.stringify(differ.slice(0, 8))}`, v);
 }
 
-function rowHolding(v, text) {
-  const i = v.rows.findIndex((row) => row.includes(text));
-  return i < 0 ? null : i + 1;
-}
-
-// The "High Scores" screen's (name, score text) rows.
-function table(v) {
-  expect(v.rows[0].trimEnd() === "High Scores", "row 1 is not the heading 'High Scores'", v);
-  return v.rows.slice(2, 22).map((row) => {
-    const scores = row.slice(31).trimEnd();
-    expect(scores.startsWith(" scored  ") && scores.endsWith(" points."), `not a score row: ${row}`, v);
-    return [row.slice(0, 31).trimEnd(), scores.slice(" scored  ".length, -" points.".length)];
-  });
-}
-
-function shownScore(v) {
-  const row = rowHolding(v, "Your score is ");
-  expect(row !== null, "the score is not on the screen", v);
-  return v.rows[row - 1].split("Your score is ")[1].split(" out of")[0];
+// At each of a few answers of the term, the live region says the rows below the answer as
+// it stands now on the screen (moved up by the scroll), ending with the question; where the
+// answer is off the screen, every row with text. Once, not again while the player types.
+async function checkNews(play, v, q, answers) {
+  const withText = (rows) => rows.map((row) => row.trimEnd()).filter((row) => row !== "");
+  expect(JSON.stringify(v.news) !== JSON.stringify([]), "the live region said nothing at a question", v);
+  for (let i = 0; i < answers; ++i) {
+    const keys = play.player.answer(q);
+    const typed = q.spaceWait ? "" : keys.filter((k) => k !== "Enter").join("");
+    // A question mark's prompt ends in a blank, which the rows leave off.
+    const answered = [q.prompt + typed, `${q.prompt} ${typed}`];
+    await play.answer(v, q, keys);
+    ({ v, q } = await play.nextQuestion());
+    play.seen.push(v);
+    let at = -1;  // the answered row, looked for above the question
+    for (let r = q.row - 2; r >= 0 && at < 0; --r) if (answered.includes(v.rows[r].trimEnd())) at = r;
+    const expected = withText(v.rows.slice(at + 1));
+    expect(JSON.stringify(v.news) === JSON.stringify(expected),
+           `after "${answered[0]}" the live region said ${JSON.stringify(v.news)}, ` +
+           `not the new rows ${JSON.stringify(expected)}`, v);
+  }
+  // Typing a reply adds nothing to what was said.
+  const said = JSON.stringify(v.news);
+  if (!q.spaceWait) {
+    await typeKeys(play.page, play.cdp, ["7"]);
+    const typed = await waitFor(play.page, "the typed 7", (seen) => seen.rows[q.row - 1].trimEnd().endsWith("7"));
+    expect(JSON.stringify(typed.news) === said, `typing was announced: ${JSON.stringify(typed.news)}`, typed);
+    await typeKeys(play.page, play.cdp, ["Backspace"]);
+    await waitFor(play.page, "the 7 taken back", (seen) => seen.rows[q.row - 1].trimEnd() === q.prompt);
+  }
+  step(`the live region said just the new rows at ${answers} answers of the term`);
 }
 
 // The page's script time over two seconds of waiting for a key: next to nothing.
@@ -150,7 +152,8 @@ async function checkIdleWait(play) {
 }
 
 // From the introduction to the table; returns the table and the score the game announced.
-async function playToTable(play, typedName, shownName, { idleCheck = false, typedAhead = false } = {}) {
+async function playToTable(play, typedName, shownName,
+                           { idleCheck = false, typedAhead = false, newsCheck = false } = {}) {
   const year = new Date().getFullYear();
   let { v, q } = await play.until((v, q) => q.prompt === "Enter your name:");
   if (typedAhead) {
@@ -166,9 +169,10 @@ async function playToTable(play, typedName, shownName, { idleCheck = false, type
   ({ v, q } = await play.until((v, q) => v.rows[2].includes("Wizard Hugh's School of Magic")));
   expectCellColour(await cellColours(play.page, 3, 22), "#00AAAA", "the school's name");
   await checkInStep(play.page, v);
+  if (newsCheck) await checkNews(play, v, q, 8);
   ({ v, q } = await play.until((v, q) => v.rows[0].startsWith("High Scores")));
   const score = shownScore(play.seen.at(-2));
-  const shown = table(v);
+  const shown = highScores(v);
   await checkInStep(play.page, v);
   const entry = `${shownName}  (${year})`;
   expect(shown.some(([name, s]) => name === entry && s === score),
@@ -232,7 +236,8 @@ async function main() {
     await setSpeed(page, SPEED);
 
     const play = new Play(page, cdp, new SensiblePlayer(SEED, "unused"));
-    const before = await playToTable(play, EDITED_NAME, "Zoë", { idleCheck: true, typedAhead: true });
+    const before = await playToTable(play, EDITED_NAME, "Zoë",
+                                     { idleCheck: true, typedAhead: true, newsCheck: true });
     const { drawn, framed } = await probe(page);
 
     await page.reload({ waitUntil: "load" });  // at the table: the save must be kept already

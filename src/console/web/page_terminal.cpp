@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
+#include <cwchar>
 
 #include <emscripten.h>
 
+#include "console/keys.h"
 #include "console/palette.h"
 
 namespace vorn::web {
 
 namespace {
-
-constexpr int character_bits = 21;  // every code point fits below them
 
 // Milliseconds for a timer: none for forever, never negative, within what a timer takes.
 double timer_ms(double seconds) {
@@ -22,11 +21,19 @@ double timer_ms(double seconds) {
   return std::min(seconds * 1000.0, 2147483647.0);
 }
 
+// A cell holds one character one column wide: wide and combining ones are left out, as the
+// terminal's keyboard leaves them out. Special keys and controls are no characters.
+bool fits_a_cell(const std::string& key) {
+  const char32_t ch = key::printable(key);
+  return ch == 0 || ::wcwidth(static_cast<wchar_t>(ch)) == 1;
+}
+
 }  // namespace
 
 // The page's side of the seams lives in Module.vorn (page/game_host.js).
-EM_JS(void, page_palette, (const std::uint32_t* colours, int count), {
-  Module.vorn.setPalette(Array.from(HEAPU32.subarray(colours >> 2, (colours >> 2) + count)));
+EM_JS(void, page_start, (const std::uint32_t* colours, int count, int character_bits), {
+  Module.vorn.start(Array.from(HEAPU32.subarray(colours >> 2, (colours >> 2) + count)),
+                    character_bits);
 });
 
 EM_JS(void, page_show, (const std::uint32_t* cells, int count, int border, int row, int column), {
@@ -49,22 +56,23 @@ EM_JS(void, page_game_over, (), { Module.vorn.gameOver(); });
 
 EM_JS(void, page_failure, (const char* what), { Module.vorn.failed(UTF8ToString(what)); });
 
-PageTerminal::PageTerminal(std::function<void()> before_wait)
-    : before_wait_(std::move(before_wait)) {
+PageTerminal::PageTerminal() {
   std::array<std::uint32_t, palette_rgb.size()> colours{};
   for (std::size_t c = 0; c < colours.size(); ++c) colours[c] = packed(palette_rgb[c]);
-  page_palette(colours.data(), static_cast<int>(colours.size()));
+  page_start(colours.data(), static_cast<int>(colours.size()), cell_character_bits);
 }
 
 std::optional<std::string> PageTerminal::next_key() {
-  char buffer[8] = {};
-  const int length = page_take_key(buffer, static_cast<int>(sizeof buffer));
-  if (length < 0) return std::nullopt;
-  return std::string(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
+  for (;;) {
+    char buffer[8] = {};
+    const int length = page_take_key(buffer, static_cast<int>(sizeof buffer));
+    if (length < 0) return std::nullopt;
+    std::string key(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
+    if (fits_a_cell(key)) return key;
+  }
 }
 
 void PageTerminal::wait_for_key(double seconds) {
-  if (before_wait_) before_wait_();
   page_wait_for_key(timer_ms(seconds));
 }
 
@@ -85,7 +93,7 @@ void PageTerminal::show(const Screen& screen) {
     for (int column = 1; column <= screen_columns; ++column) {
       const Cell& cell = screen.at(row, column);
       cells_[i++] = static_cast<std::uint32_t>(cell.ch) |
-                    (static_cast<std::uint32_t>(cell.colour & 15) << character_bits);
+                    (static_cast<std::uint32_t>(cell.colour & 15) << cell_character_bits);
     }
   }
   page_show(cells_.data(), static_cast<int>(cells_.size()), screen.border(), cursor_row_,

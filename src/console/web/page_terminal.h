@@ -4,7 +4,6 @@
 // thread back (ASYNCIFY) until a key or a timer resumes the game; nothing spins.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,10 +13,13 @@
 
 namespace vorn::web {
 
+// A cell as the page gets it: the character's code point in the low bits, the colour above
+// them. The page is told the split when the program starts, so it is written only here.
+inline constexpr int cell_character_bits = 21;  // every code point fits below them
+
 class PageTerminal final : public Keyboard, public Display {
  public:
-  // before_wait runs each time the game settles down to wait for a key.
-  explicit PageTerminal(std::function<void()> before_wait = {});
+  PageTerminal();
 
   std::optional<std::string> next_key() override;
   void wait_for_key(double seconds) override;
@@ -29,8 +31,7 @@ class PageTerminal final : public Keyboard, public Display {
   void show(const Screen& screen) override;
 
  private:
-  std::function<void()> before_wait_;
-  // One cell a number: the character in the low 21 bits, the colour above them.
+  // One cell a number, packed as above.
   std::array<std::uint32_t, screen_rows * screen_columns> cells_{};
   int cursor_row_ = 1;
   int cursor_column_ = 1;

@@ -77,8 +77,10 @@ bool another_go(Game& game) {
 
 }  // namespace
 
-void play_games(Console& console, Random& random, const std::filesystem::path& high_score_file) {
+void play_games(Console& console, Random& random, const std::filesystem::path& high_score_file,
+                FileTurns* table_turns) {
   Game game(console, random, high_score_file);
+  game.table_turns = table_turns;
   do {
     play_game(game);
     game.state.replay_requested = another_go(game);

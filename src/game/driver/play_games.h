@@ -3,9 +3,13 @@
 #include <filesystem>
 
 #include "console/console.h"
+#include "console/file_turns.h"
 
 namespace vorn {
 
-void play_games(Console& console, Random& random, const std::filesystem::path& high_score_file);
+// table_turns: how this game and others take turns at the high-score file; none: the lock
+// on its folder.
+void play_games(Console& console, Random& random, const std::filesystem::path& high_score_file,
+                FileTurns* table_turns = nullptr);
 
 }  // namespace vorn

@@ -11,9 +11,16 @@ const NAMED = new Map([
   ["ArrowDown", "\0P"],
 ]);
 
-// The game's key for a keydown event, or null for one the browser should keep.
+// The game's key for a key's name as keydown events give it ("Enter", "ArrowLeft", " ").
+export function namedKey(name) {
+  return NAMED.get(name) ?? ([...name].length === 1 ? name : null);
+}
+
+// The game's key for a keydown event, or null for one the browser should keep. Keys of an
+// input method (a composition, or Android's keyCode 229 for whatever its keyboard types)
+// give their characters through the text they put in (typed_text.js), never here.
 export function gameKey(event) {
-  if (event.isComposing) return null;
+  if (event.isComposing || event.keyCode === 229) return null;
   // Ctrl and Cmd shortcuts stay the browser's; AltGr (Ctrl with Alt) types characters.
   if (event.metaKey || (event.ctrlKey && !event.altKey)) return null;
   if (NAMED.has(event.key)) return NAMED.get(event.key);

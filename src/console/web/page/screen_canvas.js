@@ -1,7 +1,5 @@
 // The 80 x 25 cells on a canvas in the PC's colours, framed in the border colour, scaled to
 // the room given while keeping the screen's proportions. Only changed cells are redrawn.
-import { character, colourOf } from "./screen_text.js";
-
 export const COLUMNS = 80;
 export const ROWS = 25;
 // In the font's own pixels: a cell is 8 x 16, its baseline 14 down, the frame 16 wide.
@@ -18,13 +16,17 @@ export class ScreenCanvas {
   #context;
   #font;
   #scale = 1;  // canvas pixels per font pixel
+  #cssScale = 1;  // CSS pixels per font pixel
   #palette = ["#000000"];
-  #cells = new Uint32Array(COLUMNS * ROWS).fill(0x20 | (7 << 21));
+  #packing = null;
+  #cells = null;  // nothing from the program yet: a black screen
   #drawn = null;  // what the canvas holds, cell by cell; null: nothing yet
   #border = 0;
   #drawnBorder = -1;
   #cursor = -1;
   #drawnCursor = -1;
+  #watching = false;
+  #fitted = { width: 0, height: 0 };  // the canvas's pixels as worked out for its CSS size
 
   constructor(canvas, fontFamily) {
     this.#canvas = canvas;
@@ -32,29 +34,83 @@ export class ScreenCanvas {
     this.#font = fontFamily;
   }
 
-  setPalette(colours) {
+  // The program has started: its colours, and how its cells are packed.
+  start(colours, packing) {
     this.#palette = colours.map((rgb) => "#" + rgb.toString(16).padStart(6, "0").toUpperCase());
+    this.#packing = packing;
     this.#drawn = null;
   }
 
-  // Sizes the canvas for a box of CSS pixels, then paints everything afresh.
+  // Sizes the canvas for a box of CSS pixels, then paints everything afresh. The canvas has
+  // whole pixels of the display (devicePixelRatio of them to a CSS pixel), so that it is
+  // drawn one to one onto them, sharp; where the browser can say how many pixels of the
+  // display the canvas covers, it is given exactly those.
   fit(width, height) {
     const css = Math.max(Math.min(width / WIDTH, height / HEIGHT), 0.25);
     const ratio = window.devicePixelRatio || 1;
-    this.#canvas.style.width = `${Math.floor(WIDTH * css)}px`;
-    this.#canvas.style.height = `${Math.floor(HEIGHT * css)}px`;
-    this.#canvas.width = Math.max(1, Math.round(Math.floor(WIDTH * css) * ratio));
-    this.#canvas.height = Math.max(1, Math.round(Math.floor(HEIGHT * css) * ratio));
+    const deviceWidth = Math.max(1, Math.floor(WIDTH * css * ratio));
+    const deviceHeight = Math.max(1, Math.floor(HEIGHT * css * ratio));
+    this.#canvas.style.width = `${deviceWidth / ratio}px`;
+    this.#canvas.style.height = `${deviceHeight / ratio}px`;
+    this.#cssScale = deviceWidth / ratio / WIDTH;
+    this.#fitted = { width: deviceWidth, height: deviceHeight };
+    this.#resize(deviceWidth, deviceHeight);
+    this.#watchDevicePixels();
+  }
+
+  // Where a cell lies on the canvas, in CSS pixels from its top left corner.
+  cellBox(row, column) {
+    const perFontPixel = this.#cssScale;
+    return {
+      left: (FRAME + (column - 1) * CELL_WIDTH) * perFontPixel,
+      top: (FRAME + (row - 1) * CELL_HEIGHT) * perFontPixel,
+      width: CELL_WIDTH * perFontPixel,
+      height: CELL_HEIGHT * perFontPixel,
+    };
+  }
+
+  #resize(deviceWidth, deviceHeight) {
+    if (this.#canvas.width === deviceWidth && this.#canvas.height === deviceHeight) return;
+    this.#canvas.width = deviceWidth;
+    this.#canvas.height = deviceHeight;
     this.#scale = this.#canvas.width / WIDTH;
     this.#drawn = null;
     this.#paint();
   }
 
+  #watchDevicePixels() {
+    if (this.#watching || typeof ResizeObserver === "undefined") return;
+    this.#watching = true;
+    const observer = new ResizeObserver(([entry]) => {
+      const box = entry.devicePixelContentBoxSize?.[0];
+      if (!box) return;
+      const { width, height } = this.#fitted;
+      // It corrects the rounding of the sizes worked out; a wholly other size is a browser's
+      // slip (as under Chromium's emulation of another device).
+      const near = Math.abs(box.inlineSize - width) <= 2 && Math.abs(box.blockSize - height) <= 2;
+      if (near && (box.inlineSize !== this.#canvas.width || box.blockSize !== this.#canvas.height)) {
+        this.#resize(box.inlineSize, box.blockSize);
+      }
+    });
+    try {
+      observer.observe(this.#canvas, { box: "device-pixel-content-box" });
+    } catch {
+      observer.disconnect();  // a browser that cannot say: the sizes worked out above stand
+    }
+  }
+
   show(cells, border, row, column) {
+    this.#cells ??= new Uint32Array(COLUMNS * ROWS);
     this.#cells.set(cells);
     this.#border = border;
     const onScreen = row >= 1 && row <= ROWS;
     this.#cursor = onScreen ? (row - 1) * COLUMNS + Math.min(Math.max(column, 1), COLUMNS) - 1 : -1;
+    this.#paint();
+  }
+
+  // Everything painted afresh: the font has come.
+  repaint() {
+    this.#drawn = null;
     this.#paint();
   }
 
@@ -72,6 +128,7 @@ export class ScreenCanvas {
       this.#drawnBorder = -1;
     }
     if (this.#border !== this.#drawnBorder) this.#paintFrame();
+    if (this.#cells === null) return;  // a resized canvas is black already
     context.textBaseline = "alphabetic";
     context.font = `${CELL_HEIGHT * this.#scale}px ${this.#font}`;
     const stale = new Set([this.#drawnCursor, this.#cursor]);
@@ -107,8 +164,8 @@ export class ScreenCanvas {
     const bottom = this.#pixels(FRAME + (row + 1) * CELL_HEIGHT);
     context.fillStyle = "#000000";
     context.fillRect(left, top, right - left, bottom - top);
-    const colour = this.#palette[colourOf(cell)] ?? this.#palette[7];
-    const text = character(cell);
+    const colour = this.#palette[this.#packing.colour(cell)] ?? this.#palette[7];
+    const text = this.#packing.character(cell);
     context.fillStyle = colour;
     if (text !== " ") {
       context.save();

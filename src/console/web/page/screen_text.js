@@ -3,6 +3,7 @@
 export class ScreenText {
   #rows = [];
   #shown = null;  // the cells the rows were last made from
+  #packing = null;  // how the program packs its cells, once it has started
 
   constructor(element, rows, columns) {
     this.columns = columns;
@@ -13,7 +14,16 @@ export class ScreenText {
     }
   }
 
-  // Only the rows that changed are touched, so a reader announces just them.
+  // The rows as they stand, blanks at their ends left off.
+  rows() {
+    return this.#rows.map((line) => line.textContent);
+  }
+
+  start(packing) {
+    this.#packing = packing;
+  }
+
+  // Only the rows that changed are touched.
   show(cells) {
     const shown = this.#shown;
     this.#rows.forEach((line, r) => {
@@ -21,20 +31,10 @@ export class ScreenText {
       const row = cells.subarray(start, start + this.columns);
       if (shown && row.every((cell, c) => cell === shown[start + c])) return;
       let text = "";
-      for (const cell of row) text += character(cell);
+      for (const cell of row) text += this.#packing.character(cell);
       text = text.trimEnd();
       if (line.textContent !== text) line.textContent = text;
     });
     this.#shown = Uint32Array.from(cells);
   }
-}
-
-// A cell's character: the low 21 bits; control characters show as blanks.
-export function character(cell) {
-  const code = cell & 0x1fffff;
-  return code < 0x20 ? " " : String.fromCodePoint(code);
-}
-
-export function colourOf(cell) {
-  return cell >>> 21;
 }
