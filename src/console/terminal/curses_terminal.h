@@ -45,7 +45,7 @@ struct TerminalSetup {
   // Ask the terminal itself, at start, whether it shows more colours than its description
   // says, waiting this long for each of the two rounds of answers.
   bool ask_terminal = false;
-  double answer_wait = 0.2;
+  double answer_wait = 1.0;
 };
 
 class CursesTerminal final : public Keyboard, public Display {
