@@ -38,6 +38,7 @@ void Console::next_row() {
   if (row_ >= text_rows) {
     screen_.scroll_text_rows();
     row_ = text_rows;
+    ++scrolled_;
   } else {
     ++row_;
   }
@@ -50,9 +51,24 @@ void Console::resolve_pending_wrap() {
   next_row();
 }
 
-void Console::put_char(char32_t ch) {
-  resolve_pending_wrap();
-  screen_.at(row_, column_) = Cell{ch, colour_};
+int Console::width_of(char32_t ch) const {
+  if (ch < 0x80) return 1;
+  const int width = display_.width(ch);
+  return width == 0 || width == 2 ? width : 1;  // what the display cannot tell takes one
+}
+
+// A mark with nothing before it takes a cell of its own.
+int Console::columns_of(const std::u32string& chars) const {
+  int columns = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const int width = width_of(chars[i]);
+    columns += width == 0 && i == 0 ? 1 : width;
+  }
+  return columns;
+}
+
+// Past the cell just written, the last of the character's cells.
+void Console::advance() {
   if (column_ < screen_columns) {
     ++column_;
   } else if (row_ < text_rows) {
@@ -63,24 +79,65 @@ void Console::put_char(char32_t ch) {
   }
 }
 
-void Console::fit_item(std::size_t length) {
+void Console::put_narrow(char32_t ch) {
+  resolve_pending_wrap();
+  screen_.put(row_, column_, ch, colour_);
+  advance();
+}
+
+Console::Typed Console::put_char(char32_t ch, int width) {
+  resolve_pending_wrap();
+  Typed typed{.start = place_of_cursor(), .cells = width, .at = {}, .mark_shown = false};
+  if (width == 2 && column_ == screen_columns) {
+    // A wide character is never cut by the edge: it starts the next row, this cell blank.
+    screen_.put(row_, column_, U' ', colour_);
+    next_row();
+    ++typed.cells;
+  }
+  typed.at = place_of_cursor();
+  screen_.put(row_, column_, ch, colour_, width);
+  column_ += width - 1;
+  advance();
+  return typed;
+}
+
+Console::Typed Console::put_mark(char32_t mark, std::optional<Place> on) {
+  constexpr char32_t no_break_space = 0xA0;  // what a mark on its own is shown over
+  Typed typed;
+  if (on) {
+    typed.at = *on;
+  } else {
+    typed = put_char(no_break_space, 1);
+  }
+  const int row = typed.at.row - scrolled_;
+  typed.mark_shown = row >= 1 && screen_.add_mark(row, typed.at.column, mark);
+  return typed;
+}
+
+Console::Typed Console::put_any(char32_t ch, std::optional<Place> last) {
+  const int width = width_of(ch);
+  return width == 0 ? put_mark(ch, last) : put_char(ch, width);
+}
+
+void Console::fit_item(int columns) {
   const int start = wrap_pending_ ? 1 : column_;
   // An item that does not fit the rest of the row starts a fresh one, unless no row holds it.
-  if (length <= screen_columns && start + static_cast<int>(length) - 1 > screen_columns)
-    end_line();
+  if (columns <= screen_columns && start + columns - 1 > screen_columns) end_line();
 }
 
 void Console::write_text(std::string_view text) {
   // Nearly every item is plain ASCII, one cell per byte, with nothing to decode.
   if (std::all_of(text.begin(), text.end(),
                   [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    fit_item(text.size());
-    for (char c : text) put_char(static_cast<unsigned char>(c));
+    fit_item(static_cast<int>(text.size()));
+    for (char c : text) put_narrow(static_cast<unsigned char>(c));
     return;
   }
   const std::u32string chars = decode_utf8(text);
-  fit_item(chars.size());
-  for (char32_t ch : chars) put_char(ch);
+  fit_item(columns_of(chars));
+  scrolled_ = 0;
+  std::optional<Place> last;  // where the item's last character went: its marks join it
+  for (char32_t ch : chars) last = put_any(ch, last).at;
 }
 
 void Console::write_number(double value) { write_text(format_number(value)); }
@@ -106,16 +163,26 @@ void Console::locate(int row, int column) {
   column_ = std::clamp(column, 1, screen_columns);
 }
 
-void Console::erase_last_typed() {
-  if (wrap_pending_) {
-    wrap_pending_ = false;  // the cursor is still on the last cell written
-  } else if (column_ > 1) {
-    --column_;
-  } else if (row_ > 1) {
-    --row_;
-    column_ = screen_columns;
+// The cells go blank and the cursor goes back to where the character began; a mark comes
+// off the character it was drawn over.
+void Console::erase_typed(const Typed& typed) {
+  if (typed.cells == 0) {
+    const int row = typed.at.row - scrolled_;
+    if (typed.mark_shown && row >= 1) screen_.remove_mark(row, typed.at.column);
+    return;
   }
-  screen_.at(row_, column_) = Cell{U' ', colour_};
+  int row = typed.start.row - scrolled_;
+  int column = typed.start.column;
+  for (int cell = 0; cell < typed.cells; ++cell) {
+    if (row >= 1) screen_.put(row, column, U' ', colour_);
+    if (++column > screen_columns) {
+      ++row;
+      column = 1;
+    }
+  }
+  row_ = std::max(typed.start.row - scrolled_, 1);
+  column_ = typed.start.column;
+  wrap_pending_ = false;
 }
 
 std::string Console::wait_key(bool typing) {
@@ -132,24 +199,33 @@ std::string Console::typed_line(std::string_view prompt, bool question_mark) {
   if (!shown.empty()) write_text(shown);
   display_.awaiting_input(screen_);
 
-  std::u32string typed;
+  // The line keeps every character as typed, whatever the screen could show of it.
+  std::u32string line;
+  std::vector<Typed>& typed = typed_;  // kept from line to line, with its room
+  typed.clear();
+  scrolled_ = 0;
   for (;;) {
     const std::string key = wait_key(true);
     if (key == key::enter) break;
     if (key == key::backspace || key == key::left) {
-      if (!typed.empty()) {
+      if (!line.empty()) {
+        line.pop_back();
+        erase_typed(typed.back());
         typed.pop_back();
-        erase_last_typed();
       }
     } else if (key == key::escape) {
-      for (; !typed.empty(); typed.pop_back()) erase_last_typed();
-    } else if (const char32_t ch = key::printable(key); ch != 0 && typed.size() < input_cap) {
-      typed.push_back(ch);
-      put_char(ch);
+      for (; !line.empty(); line.pop_back(), typed.pop_back()) erase_typed(typed.back());
+    } else if (const char32_t ch = key::printable(key); ch != 0 && line.size() < input_cap) {
+      // A mark joins the last character typed and still there, never the prompt's.
+      const auto last = std::find_if(typed.rbegin(), typed.rend(),
+                                     [](const Typed& t) { return t.cells > 0; });
+      line.push_back(ch);
+      typed.push_back(put_any(ch, last == typed.rend() ? std::nullopt
+                                                       : std::optional<Place>(last->at)));
     }
   }
   end_line();
-  return encode_utf8(typed);
+  return encode_utf8(line);
 }
 
 std::string Console::read_line(std::string_view prompt, bool question_mark) {

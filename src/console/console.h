@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/clock.h"
 #include "console/display.h"
@@ -21,7 +22,7 @@ inline constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta 
                      light_magenta = 13, yellow = 14, white = 15;
 }  // namespace colour
 
-inline constexpr int input_cap = 255;  // characters a typed line may hold
+inline constexpr int input_cap = 255;  // characters a typed line may hold, marks included
 
 class Console {
  public:
@@ -76,9 +77,34 @@ class Console {
   }
 
  private:
-  void put_char(char32_t ch);
-  void fit_item(std::size_t length);
-  void erase_last_typed();
+  // A cell on the screen, its row counted with the scrolls since the item or typed line
+  // began, so that it still names the same cell after the text rows have moved up.
+  struct Place {
+    int row = 0;
+    int column = 0;
+  };
+  // What writing or typing one character did to the screen, for Backspace to take back.
+  struct Typed {
+    Place start;    // where the cursor was: a wide character may have left it blank
+    int cells = 0;  // taken from start on, in reading order; 0 for a mark over another's
+    Place at;       // the character's cell (a wide one's left half), or the one marked
+    bool mark_shown = false;  // a mark's cell had room for it
+  };
+
+  int width_of(char32_t ch) const;
+  int columns_of(const std::u32string& chars) const;
+  Place place(int row, int column) const { return {row + scrolled_, column}; }
+  Place place_of_cursor() const { return place(row_, column_); }
+  void advance();
+  void put_narrow(char32_t ch);  // the common case, nothing to take back
+  // A character of 1 or 2 columns at the cursor.
+  Typed put_char(char32_t ch, int width);
+  // The mark over the character at `on`, or where there is none before it, over a blank.
+  Typed put_mark(char32_t mark, std::optional<Place> on);
+  // Either, for the width the display gives the character.
+  Typed put_any(char32_t ch, std::optional<Place> last);
+  void fit_item(int columns);
+  void erase_typed(const Typed& typed);
   void next_row();
   void resolve_pending_wrap();
   std::string typed_line(std::string_view prompt, bool question_mark);
@@ -95,6 +121,8 @@ class Console {
   int colour_ = colour::light_grey;
   bool wrap_pending_ = false;
   bool text_mode_ = false;  // the program starts in the terminal's own mode
+  int scrolled_ = 0;        // how often the text rows have moved up since then
+  std::vector<Typed> typed_;  // what each character of the line being typed did
 };
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #pragma once
 // The display seam: shows the screen model. Called whenever the game is about to wait,
 // so the terminal gets one update per wait rather than one per write.
+#include "console/character_width.h"
 #include "console/screen.h"
 
 namespace vorn {
@@ -17,6 +18,10 @@ class Display {
   virtual void place_cursor(int /*row*/, int /*column*/) {}
   // No cursor in the show that follows: nothing is typed there.
   virtual void hide_cursor() {}
+  // The columns the display gives a character beyond ASCII: 0 (a combining mark, drawn
+  // over the character before it), 1 or 2. The game's own answer unless the display's
+  // differs, as a terminal's may under the player's locale.
+  virtual int width(char32_t ch) const { return built_in_width(ch); }
 };
 
 // For headless play: nothing is shown.

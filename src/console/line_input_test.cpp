@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/utf8.h"
 #include "testing/rig.h"
 #include "testing/screen_checks.h"
 
@@ -81,6 +82,80 @@ TEST_F(LineInput, BackspaceUndoesAPendingWrapOnTheLastRow) {
   // The row was full again when Enter came, so the line end leaves an empty row.
   EXPECT_TRUE(row_is(screen, 22, std::string(79, 'p') + "q"));
   EXPECT_TRUE(row_is(screen, 23, ""));
+}
+
+// Keys as a terminal hands them over: one character each, a combining mark on its own.
+std::vector<std::string> keys_of(std::u32string_view text) {
+  std::vector<std::string> keys;
+  for (char32_t ch : text) keys.push_back(encode_utf8(ch));
+  return keys;
+}
+
+TEST_F(LineInput, ANameInEveryScriptIsKeptAsTypedAndShownInItsColumns) {
+  const std::string name = "W\u6f22\u5b57\U0001F600e\u0301Z";
+  for (const std::string& k : keys_of(U"W\u6f22\u5b57\U0001F600e\u0301Z")) rig.keys.press(k);
+  rig.keys.press(key::enter);
+  EXPECT_EQ(con.read_line("Enter your name:", false), name);
+  EXPECT_TRUE(row_is(screen, 1, "Enter your name:" + name));
+  EXPECT_TRUE(colours_are(screen, 1, testing::paint("Enter your name:" + name, '7')));
+  EXPECT_EQ(screen.marks(screen.at(1, 24)), U"\u0301");
+  EXPECT_EQ(screen.at(1, 19).part, CellPart::right);
+}
+
+// Backspace and Left take back the last character typed: a wide one's two cells, a
+// mark alone, leaving the letter it was over.
+TEST_F(LineInput, EditingKeysTakeBackWideCharactersAndMarks) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    const char* result;
+    const char* shown;
+  };
+  const std::string bs(key::backspace), left(key::left), esc(key::escape);
+  const Case cases[] = {
+      {"a wide character", {"\u6f22", "\u5b57", bs, "x"}, "\u6f22x", "\u6f22x"},
+      {"a mark", {"e", "\u0301", bs}, "e", "e"},
+      {"a mark, then its letter", {"e", "\u0301", left, left, "f"}, "f", "f"},
+      {"the second of two marks", {"a", "\u0301", "\u0302", bs, "x"}, "a\u0301x", "a\u0301x"},
+      {"a mark with nothing typed before it", {"\u0301", "\u0302"}, "\u0301\u0302",
+       "\u00a0\u0301\u0302"},
+      {"that mark taken back", {"\u0301", bs, "z"}, "z", "z"},
+      {"a mark after a letter taken back", {"a", "b", bs, "\u0301"}, "a\u0301", "a\u0301"},
+      {"escape after wide characters", {"\u6f22", "\U0001F600", esc, "z"}, "z", "z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig fresh;
+    for (const std::string& k : c.keys) fresh.keys.press(k);
+    fresh.keys.press(key::enter);
+    EXPECT_EQ(fresh.console.read_line("Enter a name:", false), c.result);
+    EXPECT_TRUE(row_is(fresh.console.screen(), 1, std::string("Enter a name:") + c.shown));
+  }
+}
+
+TEST_F(LineInput, AWideCharacterTypedAtColumn80GoesToTheNextRowAndBackspaceBringsItBack) {
+  rig.keys.type(std::string(79, 'r')).press("\u6f22");
+  rig.keys.press(key::backspace).press("x").press("\u5b57").press(key::enter);
+  EXPECT_EQ(con.read_line("", false), std::string(79, 'r') + "x\u5b57");
+  EXPECT_TRUE(row_is(screen, 1, std::string(79, 'r') + "x"));
+  EXPECT_TRUE(row_is(screen, 2, "\u5b57"));
+
+  // On row 24 the rows scroll for it, and Backspace still finds its cells.
+  con.locate(24, 1);
+  rig.keys.type(std::string(79, 'p')).press("\u6f22").press(key::backspace);
+  rig.keys.press("q").press(key::enter);
+  EXPECT_EQ(con.read_line("", false), std::string(79, 'p') + "q");
+  EXPECT_TRUE(row_is(screen, 22, std::string(79, 'p') + "q"));
+  EXPECT_TRUE(row_is(screen, 23, ""));
+}
+
+TEST_F(LineInput, The255CharacterCapCountsMarksAsTyped) {
+  for (int i = 0; i < 150; ++i) rig.keys.press("e").press("\u0301");
+  rig.keys.press(key::enter);
+  std::string expected;
+  for (int i = 0; i < 127; ++i) expected += "e\u0301";
+  EXPECT_EQ(con.read_line("", false), expected + "e");
+  EXPECT_TRUE(row_is(screen, 2, expected.substr(0, 47 * 3) + "e"));  // 80 letters above
 }
 
 TEST_F(LineInput, TypedNumbersFollowTheNumberItemRules) {

@@ -107,10 +107,141 @@ TEST_F(ScreenModel, CharactersTakeTheCurrentColourAndKeepIt) {
   EXPECT_TRUE(colours_are(screen, 1, "dddddd.444"));
 }
 
-TEST_F(ScreenModel, WideLettersCountAsOneColumnEach) {
+TEST_F(ScreenModel, LettersBeyondAsciiCountAsOneColumnEach) {
   con.tab_to(77);
   con.write_text("José");
   EXPECT_TRUE(row_is(screen, 1, std::string(76, ' ') + "José"));
+}
+
+// W, two Chinese characters and an emoji two columns each, e with a combining acute
+// accent in one cell, Z: nine columns.
+constexpr std::string_view every_width = "W\u6f22\u5b57\U0001F600e\u0301Z";
+
+TEST_F(ScreenModel, AWideCharacterTakesTwoCellsAndAMarkJoinsTheOneBeforeIt) {
+  con.set_colour(colour::yellow);
+  con.write_text(every_width);
+  EXPECT_TRUE(row_is(screen, 1, every_width));
+  EXPECT_TRUE(colours_are(screen, 1, "eeeeeeeee"));
+  EXPECT_EQ(con.column(), 10);
+  struct Expected {
+    char32_t ch;
+    CellPart part;
+    std::u32string_view marks;
+  };
+  const Expected cells[] = {
+      {U'W', CellPart::whole, U""},        {U'\u6f22', CellPart::left, U""},
+      {0, CellPart::right, U""},           {U'\u5b57', CellPart::left, U""},
+      {0, CellPart::right, U""},           {U'\U0001F600', CellPart::left, U""},
+      {0, CellPart::right, U""},           {U'e', CellPart::whole, U"\u0301"},
+      {U'Z', CellPart::whole, U""},
+  };
+  for (int column = 1; column <= 9; ++column) {
+    SCOPED_TRACE(column);
+    const Cell& cell = screen.at(1, column);
+    const Expected& want = cells[column - 1];
+    EXPECT_EQ(cell.ch, want.ch);
+    EXPECT_EQ(cell.part, want.part);
+    EXPECT_EQ(screen.marks(cell), want.marks);
+    EXPECT_EQ(cell.colour, colour::yellow);
+  }
+}
+
+TEST_F(ScreenModel, LineFittingCountsColumns) {
+  struct Case {
+    int column;
+    std::string text;
+    bool fits;  // in the rest of row 1, or else on row 2 from column 1
+  };
+  const Case cases[] = {
+      {72, std::string(every_width), true},  // ends in column 80
+      {73, std::string(every_width), false},
+      {79, "e\u0301", true},  // the mark takes no column
+      {80, "\u6f22", false},
+      {1, "\u6f22" + std::string(78, 'x'), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "column " << c.column << ": " << c.text);
+    Rig fresh;
+    const Screen& shown = fresh.console.screen();
+    fresh.console.tab_to(c.column);
+    fresh.console.write_text(c.text);
+    if (c.fits) {
+      EXPECT_TRUE(row_is(shown, 1, std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.text));
+    } else {
+      EXPECT_TRUE(row_is(shown, 1, ""));
+      EXPECT_TRUE(row_is(shown, 2, c.text));
+    }
+  }
+}
+
+// An item longer than a row wraps where it reaches column 80, and a wide character that
+// would stand across the edge starts the next row, leaving column 80 blank.
+TEST_F(ScreenModel, AWideCharacterAtColumn80GoesToTheNextRow) {
+  const std::string item = std::string(79, 'a') + "\u6f22\u5b57";
+  con.write_text(item);
+  EXPECT_TRUE(row_is(screen, 1, std::string(79, 'a')));
+  EXPECT_TRUE(row_is(screen, 2, "\u6f22\u5b57"));
+  EXPECT_EQ(con.row(), 2);
+  EXPECT_EQ(con.column(), 5);
+
+  // On row 24 the rows scroll for it; one that ends in column 80 holds the wrap back.
+  con.locate(24, 1);
+  con.write_text(item);
+  EXPECT_TRUE(row_is(screen, 23, std::string(79, 'a')));
+  EXPECT_TRUE(row_is(screen, 24, "\u6f22\u5b57"));
+  con.locate(24, 1);
+  con.write_text(std::string(78, 'b') + "\u6f22");
+  EXPECT_TRUE(con.wrap_pending());
+  EXPECT_TRUE(row_is(screen, 24, std::string(78, 'b') + "\u6f22"));
+  con.write_text("c");
+  EXPECT_TRUE(row_is(screen, 23, std::string(78, 'b') + "\u6f22"));
+  EXPECT_TRUE(row_is(screen, 24, "c"));
+}
+
+// As the high-score table's score text covers the end of a long name.
+TEST_F(ScreenModel, WritingOverHalfAWideCharacterLeavesTheOtherHalfBlank) {
+  con.write_text("\u6f22\u5b57");
+  con.locate(1, 2);
+  con.write_text("x");
+  EXPECT_TRUE(row_is(screen, 1, " x\u5b57"));
+  con.locate(1, 3);
+  con.write_text("\u4e2d");
+  EXPECT_TRUE(row_is(screen, 1, " x\u4e2d"));
+  con.locate(1, 4);
+  con.write_text("\u5b57");
+  EXPECT_TRUE(row_is(screen, 1, " x \u5b57"));
+  EXPECT_EQ(screen.at(1, 3).part, CellPart::whole);
+}
+
+TEST_F(ScreenModel, MarksStayWithTheirCharacter) {
+  // A mark that begins an item has nothing of the item to join: it shows over a blank.
+  con.write_text("ab");
+  con.write_text("\u0301c");
+  EXPECT_TRUE(row_is(screen, 1, "ab\u00a0\u0301c"));
+  // More than four marks over one character: the first four show.
+  con.write_line("");
+  con.write_text("e\u0301\u0302\u0303\u0304\u0305\u0306!");
+  EXPECT_TRUE(row_is(screen, 2, "e\u0301\u0302\u0303\u0304!"));
+  // The marks move up with their rows.
+  for (int i = 0; i < 23; ++i) con.write_line("");
+  EXPECT_TRUE(row_is(screen, 1, "e\u0301\u0302\u0303\u0304!"));
+}
+
+// Screens are alike when their cells show the same marks, in whatever order the marks
+// were first written.
+TEST_F(ScreenModel, ScreensCompareByTheMarksTheyShow) {
+  auto written = [](std::initializer_list<std::pair<int, std::string_view>> items) {
+    Rig fresh;
+    for (const auto& [column, text] : items) {
+      fresh.console.locate(1, column);
+      fresh.console.write_text(text);
+    }
+    return fresh.console.screen();
+  };
+  const Screen one = written({{1, "a\u0301"}, {3, "b\u0302"}});
+  EXPECT_TRUE(one == written({{3, "b\u0302"}, {1, "a\u0301"}}));
+  EXPECT_FALSE(one == written({{1, "a\u0301"}, {3, "b\u0301"}}));
+  EXPECT_FALSE(one == written({{1, "a\u0301"}, {3, "b"}}));
 }
 
 TEST_F(ScreenModel, TextModeSwitchesOnceAndResetsColourAndBorder) {

@@ -55,5 +55,20 @@ TEST(HighScoreScreen, NamesInYellowFromColumnOneAndScoresInLightRedFromColumnThi
   EXPECT_EQ(rig.console.column(), 1);
 }
 
+// The score text at column 32 covers the right half of a wide character in columns 31
+// and 32: its left half is left blank, never half a character.
+TEST(HighScoreScreen, AWideCharacterUnderTheScoreTextGoesWhole) {
+  testing::GameRig rig;
+  std::string wide;
+  for (int k = 0; k < 15; ++k) wide += "\u6f22";  // columns 1 to 30
+  HighScoreTable table;
+  table.entries[0] = {.entry_name = wide + "\u5b57  (2026)", .entry_score = 37.5f};
+  show_high_scores(rig.console, table);
+  const Screen& screen = rig.screen();
+  EXPECT_TRUE(row_is(screen, 3, wide + "  scored   37.5  points.  "));
+  EXPECT_TRUE(colours_are(screen, 3, paint(wide, 'e') + "." + paint(" scored   37.5  points.  ", 'c')));
+  EXPECT_EQ(screen.at(3, 31).part, CellPart::whole);
+}
+
 }  // namespace
 }  // namespace vorn

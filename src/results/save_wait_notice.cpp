@@ -1,7 +1,5 @@
 #include "results/save_wait_notice.h"
 
-#include "console/utf8.h"
-
 namespace vorn {
 
 void SaveWaitNotice::wait() {
@@ -16,8 +14,11 @@ void SaveWaitNotice::show() {
   if (con_.wrap_pending()) return;
   row_ = con_.row();
   under_.clear();
-  for (int column = 1; column <= static_cast<int>(save_wait_text.size()); ++column)
-    under_.push_back(con_.screen().at(row_, column));
+  const Screen& screen = con_.screen();
+  for (int column = 1; column <= static_cast<int>(save_wait_text.size()); ++column) {
+    const Cell& cell = screen.at(row_, column);
+    under_.push_back({screen.text_of(cell), cell.colour});
+  }
   column_ = con_.column();
   const int colour = con_.colour();
   con_.locate(row_, 1);
@@ -35,9 +36,10 @@ void SaveWaitNotice::take_away() {
   if (con_.row() != row_ || con_.column() != column_ || con_.wrap_pending()) return;
   const int colour = con_.colour();
   for (std::size_t at = 0; at < under_.size(); ++at) {
+    if (under_[at].text.empty()) continue;
     con_.locate(row_, static_cast<int>(at) + 1);
     con_.set_colour(under_[at].colour);
-    con_.write_text(encode_utf8(under_[at].ch));
+    con_.write_text(under_[at].text);
   }
   con_.locate(row_, column_);
   con_.set_colour(colour);

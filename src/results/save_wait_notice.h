@@ -34,7 +34,13 @@ class SaveWaitNotice {
   bool shown_ = false;
   int row_ = 0;  // the cursor's place when the line was shown
   int column_ = 0;
-  std::vector<Cell> under_;  // the row's cells before the line covered them
+  // The row's cells before the line covered them: each character with its marks, and the
+  // colour; nothing for the right half of a wide one, which comes back with its left half.
+  struct Covered {
+    std::string text;
+    int colour = 0;
+  };
+  std::vector<Covered> under_;
 };
 
 }  // namespace vorn

@@ -19,7 +19,7 @@ using testing::row_is;
 struct NoticeCase {
   std::string_view what;
   int row;
-  std::string_view before;  // written in colour 12 from column 1, the cursor after it
+  std::string before;  // written in colour 12 from column 1, the cursor after it
 };
 
 TEST(SaveWaitNotice, ShowsAfterASecondAndLeavesTheRowAsItWas) {
@@ -27,6 +27,8 @@ TEST(SaveWaitNotice, ShowsAfterASecondAndLeavesTheRowAsItWas) {
       {"an empty row below the grade", 7, ""},
       {"the bottom row of text", 24, ""},
       {"a row with text on it", 12, "Tom  \xc3\xa9t\xc3\xa9 ok "},
+      // The line ends in column 60, on the left half of a wide character.
+      {"a row of marks and a wide character", 12, "e\u0301" + std::string(58, 'a') + "\u6f22"},
   };
   for (const NoticeCase& row : rows) {
     SCOPED_TRACE(row.what);

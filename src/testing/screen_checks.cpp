@@ -2,15 +2,23 @@
 
 #include <cstdio>
 
+#include "console/character_width.h"
 #include "console/utf8.h"
 
 namespace vorn::testing {
 
 namespace {
 
+// The columns the text takes on the screen, as the game's own widths have them.
+std::size_t columns_of(std::string_view text) {
+  std::size_t columns = 0;
+  for (char32_t ch : decode_utf8(text)) columns += static_cast<std::size_t>(built_in_width(ch));
+  return columns;
+}
+
 std::string pad(std::string_view text, char filler) {
   std::string padded(text);
-  const std::size_t length = utf8_length(text);
+  const std::size_t length = columns_of(text);
   if (length < static_cast<std::size_t>(screen_columns))
     padded.append(static_cast<std::size_t>(screen_columns) - length, filler);
   return padded;
@@ -46,7 +54,8 @@ std::string dump(const Screen& screen) {
 
 std::string paint(std::string_view text, char digit) {
   std::string colours;
-  for (char32_t ch : decode_utf8(text)) colours += ch == U' ' ? '.' : digit;
+  for (char32_t ch : decode_utf8(text))
+    colours.append(static_cast<std::size_t>(built_in_width(ch)), ch == U' ' ? '.' : digit);
   return colours;
 }
 

@@ -19,7 +19,7 @@ std::string dump(const Screen& screen);
 ::testing::AssertionResult colours_are(const Screen& screen, int row, std::string_view colours);
 
 // The colour row expected for `text` written in one colour: the digit under every
-// non-blank character, '.' under blanks.
+// non-blank character (twice under a wide one, never under a mark), '.' under blanks.
 std::string paint(std::string_view text, char digit);
 
 // `count` copies of the colour digit: a shorthand for writing expected colour rows.

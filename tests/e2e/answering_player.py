@@ -37,7 +37,8 @@ def game_rows(view):
     area = game_area(view.width, view.height)
     if area is None:
         return []
-    return [view.text(area.top + r)[area.left:area.left + GAME_COLUMNS] for r in range(area.rows)]
+    return ["".join(cell.ch for cell in view.lines[area.top + r][area.left:area.left + GAME_COLUMNS])
+            for r in range(area.rows)]
 
 
 @dataclass(frozen=True)

@@ -21,6 +21,11 @@ class GameChecks:
     def row(self, r):
         return self.rows[r - 1]
 
+    def text(self, r, first=1, last=80):
+        """The row's columns first..last as text: a wide character in them once, with its marks."""
+        line = self.view.lines[self.area.top + r - 1]
+        return "".join(cell.ch for cell in line[self.area.left + first - 1:self.area.left + last])
+
     def colours(self, r, first=1, last=80):
         line = self.area.top + r - 1
         return self.view.colours(line, self.area.left + first - 1, self.area.left + last)
@@ -41,7 +46,7 @@ def check_table(view):
     shown = []
     for r in range(3, 23):
         row = screen.row(r)
-        name, scores = row[:31].rstrip(), row[31:].rstrip()
+        name, scores = screen.text(r, 1, 31).rstrip(), screen.text(r, 32).rstrip()
         expect(scores.startswith(" scored  ") and scores.endswith(" points."),
                f"row {r} of the table is not a score: {row!r}", view)
         expect(set(screen.colours(r, 1, 31)) <= {"e", "."},

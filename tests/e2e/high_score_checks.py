@@ -1,6 +1,6 @@
 """RORUDO.HST as the tests read it: 41 lines ended by CRLF, and its entries."""
 
-from tmux_screen import Failure
+from tmux_screen import Failure, columns_of
 
 
 def read_high_score_file(path):
@@ -20,8 +20,19 @@ def entries(lines):
     return [(lines[2 * k - 1], lines[2 * k]) for k in range(1, 21)]
 
 
+def first_columns(text, columns):
+    """What of the text stands in its first columns: a wide character cut by the last
+    one is not shown."""
+    taken = 0
+    for end, ch in enumerate(text):
+        taken += columns_of(ch)
+        if taken > columns:
+            return text[:end]
+    return text
+
+
 def check_file_against_screen(lines, shown):
     """The table on the screen is the file's, names cut where the score text begins."""
-    stored = [(name[:31].rstrip(), score) for name, score in entries(lines)]
+    stored = [(first_columns(name, 31).rstrip(), score) for name, score in entries(lines)]
     if stored != shown:
         raise Failure(f"the table shown differs from the file:\nshown  {shown}\nstored {stored}")

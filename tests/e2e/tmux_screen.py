@@ -11,6 +11,7 @@ import os
 import re
 import subprocess
 import time
+import unicodedata
 from dataclasses import dataclass
 
 
@@ -76,9 +77,21 @@ def palette_colour(terminal_colour, bold, rgb=None):
     return base + 8 if terminal_colour >= 8 or bold else base
 
 
+@functools.lru_cache(maxsize=None)
+def columns_of(ch):
+    """The columns a UTF-8 terminal gives the character: 0 for a combining mark, 2 for a
+    wide one (Chinese, Japanese, Korean, emoji)."""
+    if ch < "\u0300":
+        return 1
+    category = unicodedata.category(ch)
+    if category in ("Mn", "Me") or (category == "Cf" and ch != "\xad"):
+        return 0
+    return 2 if unicodedata.east_asian_width(ch) in ("W", "F") else 1
+
+
 @dataclass
 class Cell:
-    ch: str = " "
+    ch: str = " "  # with its combining marks; "" in the right half of a wide character
     colour: int = 7  # the game's palette number
     reverse: bool = False
     underline: bool = False  # the cursor the game draws where the terminal cannot colour its own
@@ -86,7 +99,8 @@ class Cell:
 
 @dataclass
 class View:
-    """One look at a pane: cells by line and column from 0, the cursor from 0 as well."""
+    """One look at a pane: cells by line and column from 0, the cursor from 0 as well. A
+    line's text has each character once with its marks, a wide one for its two columns."""
     lines: list
     cursor_line: int
     cursor_column: int
@@ -210,7 +224,14 @@ def parse_capture(text, width, height):
                 other = _OTHER_ESCAPE.match(raw, position)
                 position = other.end() if other else position + 1
                 continue
-            cells.append(pen.cell(raw[position]))
+            ch = raw[position]
+            columns = columns_of(ch)
+            if columns == 0 and cells:
+                cells[-1].ch += ch
+            else:
+                cells.append(pen.cell(ch))
+            if columns == 2:
+                cells.append(pen.cell(""))
             position += 1
         cells.extend(Cell() for _ in range(width - len(cells)))
         lines.append(cells[:width])

@@ -2,8 +2,9 @@
 """Whole games on a real terminal: the built game in tmux at 80 x 25 (a terminal of 256
 colours) and at 80 x 24 (eight colours, bold for the bright ones), its clock sped up by
 libfaketime, played to the high-score table and the closing credits through the real
-keyboard path, the line editor's keys and a letter beyond ASCII included. The screens on
-the way are checked, text and colours, and so is RORUDO.HST on disk at the end.
+keyboard path, the line editor's keys and a letter beyond ASCII included, and once with a
+name in wide characters and a combining mark. The screens on the way are checked, text and
+colours, and so is RORUDO.HST on disk at the end.
 
 libfaketime (0.9.10) speeds up a poll's timeout only from a whole second up, so the title
 picture's short pauses still take their own time: about two seconds a game.
@@ -28,6 +29,8 @@ EDITED = ("junk", Key("Escape"), "Zx", Key("BSpace"), "oq", Key("Left"), "ë\r")
 COURSES = {"Magic Code", "Super Strength", "Invisible", "Floating", "Knife",
            "Wheel of Fire", "Lock Pick", "Incantation"}
 NAMES = ["Ann", "Bob", "Cy", "Dee", "Ed", "Flo"]
+# Two Chinese characters and an emoji two columns each, and e with a combining acute accent.
+WIDE = "W\u6f22\u5b57\U0001F600e\u0301Z"
 
 
 def check_banner(view):
@@ -78,10 +81,10 @@ def check_cursor(view, term):
                f"the game draws a cursor where the terminal's own shows: {drawn}", view)
 
 
-def whole_game(width, height, term, typed_name, player_name):
+def whole_game(width, height, term, typed_name, player_name, label=""):
     """typed_name: the keys the player types for his name, which give player_name."""
     def check(games):
-        name = f"game_{width}x{height}"
+        name = f"game_{width}x{height}{label}"
         player = player_name + "  (2031)"
         games.start(name, width, height, term, clock=CLOCK)
         play = Play(games.tmux, name, SensiblePlayer(seed=width * height))
@@ -113,9 +116,13 @@ def whole_game(width, height, term, typed_name, player_name):
         expect((player, score) in shown,
                f"the table lacks the player's entry {player!r} with{score}: {shown}", view)
 
-        lines = read_high_score_file(os.path.join(games.folder(name), "RORUDO.HST"))
+        path = os.path.join(games.folder(name), "RORUDO.HST")
+        lines = read_high_score_file(path)
         expect(lines[0] == " 1 ", f"the file counts {lines[0]!r} games, not 1")
         check_file_against_screen(lines, shown)
+        with open(path, "rb") as f:
+            entry = b"\r\n" + player.encode("utf-8") + b"\r\n"
+            expect(entry in f.read(), f"the file lacks the name's bytes {entry!r}")
 
         view, q = play.until(lambda v, q: q.prompt.startswith("MERLIN: Another go"))
         view, q = play.until(lambda v, q: q.prompt.startswith("Press ENTER to finish"))
@@ -147,6 +154,8 @@ def main():
          whole_game(80, 25, "tmux-256color", EDITED, "Zoë")),
         ("a whole game at 80x24, 8 colours",
          whole_game(80, 24, "screen", ("Tester\r",), "Tester")),
+        ("a whole game with a name in wide characters and a combining mark",
+         whole_game(80, 25, "tmux-256color", (WIDE + "\r",), WIDE, "_wide")),
     ], preload)
 
 

@@ -1,5 +1,6 @@
 // Fuzzes the line editor: typed lines with editing keys, from any cursor position,
 // checked against the screen after every key and against the line's items at Enter.
+// Wide characters and combining marks are laid out as the screen's own widths have them.
 //
 // Input: per line a header of four bytes (row, column, flags, colour), then keys until
 // a carriage return: byte 0 and the next byte make a special key ("\0K" is Left),
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/character_width.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/line_items.h"
@@ -151,17 +153,45 @@ class CheckingKeyboard final : public vorn::Keyboard {
       for (int i = row_start; i < start_; ++i) prompt_.push_back(cell_at(con, i));
     }
     if (!checked_) return;
-    const int n = static_cast<int>(typed_.size());
-    const int typed_start = cell_index(con) - n;
-    check(typed_start >= 0, "the typed text fits above the cursor");
-    for (int i = 0; i < n; ++i) {
-      const vorn::Cell& cell = cell_at(con, typed_start + i);
-      check(cell.ch == typed_[static_cast<std::size_t>(i)], "the screen shows the typed text");
-      check(cell.colour == con.colour(), "typed text is echoed in the current colour");
+    // Where the typed characters go, counted from where typing began as if nothing had
+    // scrolled: a wide character takes two cells and never starts in column 80, a mark
+    // joins the character typed before it (or, with none, takes a blank of its own).
+    struct Laid {
+      char32_t ch;
+      int at;
+      int width;
+      std::u32string marks;
+    };
+    std::vector<Laid> laid;
+    int end = start_;
+    for (char32_t ch : typed_) {
+      const int width = vorn::built_in_width(ch);
+      if (width == 0 && laid.empty()) laid.push_back({0xA0, end++, 1, {}});
+      if (width == 0) {
+        laid.back().marks += ch;
+        continue;
+      }
+      if (width == 2 && end % vorn::screen_columns == vorn::screen_columns - 1) ++end;
+      laid.push_back({ch, end, width, {}});
+      end += width;
     }
     // Scrolling moves the typed text up by whole rows and the prompt with it.
-    const int moved = start_ - typed_start;
+    const int moved = end - cell_index(con);
     check(moved >= 0 && moved % vorn::screen_columns == 0, "typing starts where the prompt ended");
+    check(start_ - moved >= 0, "the typed text fits above the cursor");
+    for (const Laid& ch : laid) {
+      const vorn::Cell& cell = cell_at(con, ch.at - moved);
+      check(cell.ch == ch.ch, "the screen shows the typed text");
+      check(cell.part == (ch.width == 2 ? vorn::CellPart::left : vorn::CellPart::whole),
+            "a wide character's left half, or a character of one cell");
+      if (ch.width == 2)
+        check(cell_at(con, ch.at - moved + 1).part == vorn::CellPart::right,
+              "a wide character's right half beside it");
+      check(con.screen().marks(cell) ==
+                std::u32string_view(ch.marks).substr(0, static_cast<std::size_t>(vorn::most_marks)),
+            "its marks over it, as many as a cell shows");
+      check(cell.colour == con.colour(), "typed text is echoed in the current colour");
+    }
     const int prompt_start = start_ - static_cast<int>(prompt_.size()) - moved;
     check(prompt_start >= 0, "the prompt stays on the screen");
     for (std::size_t i = 0; i < prompt_.size(); ++i)

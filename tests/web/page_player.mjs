@@ -32,13 +32,27 @@ export function rowHolding(v, text) {
   return i < 0 ? null : i + 1;
 }
 
-// The "High Scores" screen's (name, score text) rows.
+// The columns a text takes on the screen: two for Chinese, Japanese and Korean characters
+// and emoji, none for a combining mark.
+export function columnsOf(text) {
+  let columns = 0;
+  for (const ch of text) {
+    if (/\p{M}/u.test(ch)) continue;
+    columns += /[\p{Script=Han}\p{Script=Hiragana}\p{Script=Katakana}\p{Script=Hangul}\p{Extended_Pictographic}]/u
+      .test(ch) ? 2 : 1;
+  }
+  return columns;
+}
+
+// The "High Scores" screen's (name, score text) rows; the score text from column 32.
 export function highScores(v) {
   expect(v.rows[0].trimEnd() === "High Scores", "row 1 is not the heading 'High Scores'", v);
   return v.rows.slice(2, 22).map((row) => {
-    const scores = row.slice(31).trimEnd();
-    expect(scores.startsWith(" scored  ") && scores.endsWith(" points."), `not a score row: ${row}`, v);
-    return [row.slice(0, 31).trimEnd(), scores.slice(" scored  ".length, -" points.".length)];
+    const at = row.indexOf(" scored  ");
+    const scores = row.slice(at).trimEnd();
+    expect(at >= 0 && columnsOf(row.slice(0, at)) === 31 && scores.endsWith(" points."),
+           `not a score row: ${row}`, v);
+    return [row.slice(0, at).trimEnd(), scores.slice(" scored  ".length, -" points.".length)];
   });
 }
 

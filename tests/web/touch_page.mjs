@@ -142,10 +142,12 @@ async function checkLongPaste(page, cdp, row) {
   await cdp.send("Input.insertText", { text: pasted });
   const full = await waitFor(page, "the pasted line", (v) => v.rows[row - 1].startsWith("Enter a name:Жабо"));
   const shown = full.rows.slice(row - 1).join("").replace(/ +$/, "").slice("Enter a name:".length);
-  // Left out until the screen holds them, as the terminal leaves them out: the wide and the
-  // combining characters.
-  const withoutWide = pasted.replace(/[漢字😀\u0301]/gu, "");
-  expect(shown.length >= 200 && (withoutWide.startsWith(shown) || pasted.startsWith(shown)),
+  // The wide characters take two columns and the accent joins its letter, so the rows hold
+  // fewer than 80 characters each and a row ends where it may have left its last blank (or
+  // the column a wide character did not fit in): the characters are compared, in order.
+  const letters = (text) => text.replace(/ /g, "");
+  expect(shown.length >= 200 && letters(pasted).startsWith(letters(shown)) &&
+         shown.includes("漢字 e\u0301 😀"),
          `the pasted line is not what the line can show: ${shown.slice(0, 100)}`, full);
   await tapKey(page, "Escape");
   await waitFor(page, "the line emptied", (v) => v.rows[row - 1].trimEnd() === "Enter a name:" &&
@@ -168,9 +170,8 @@ async function playByTouch(page) {
          `the field for the input method is not at the input line: ${JSON.stringify({ field, cell })}`);
   const typed = await waitFor(page, "the typed name", (v) => v.rows[row - 1].startsWith("Enter your name:Ab"));
   const shown = typed.rows[row - 1].slice("Enter your name:".length).trimEnd();
-  // Until the screen holds wide characters, 漢字 is left out, as the terminal leaves it out.
-  expect(shown === "Abc Tom" || shown === "Ab漢字c Tom",
-         `the name through the input method is "${shown}", not "Abc Tom" (漢字 left out) nor "Ab漢字c Tom"`, typed);
+  expect(shown === "Ab漢字c Tom", `the name through the input method is "${shown}", not "Ab漢字c Tom"`,
+         typed);
   step(`a name through an input method, keys pressed during its composition, and a correction: "${shown}"`);
   await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Enter", code: "Enter", windowsVirtualKeyCode: 13 });
   await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Enter", code: "Enter", windowsVirtualKeyCode: 13 });

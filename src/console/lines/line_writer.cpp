@@ -1,7 +1,5 @@
 #include "console/lines/line_writer.h"
 
-#include "console/utf8.h"
-
 namespace vorn::lines {
 
 namespace {
@@ -97,13 +95,13 @@ void LineWriter::go_to_row(const Screen& screen, int row) {
 
 void LineWriter::put(const Screen& screen, int row, int column) {
   go_to_row(screen, row);
-  const char32_t ch = screen.at(row, column).ch;
-  if (ch == 0) {  // the right half of a wide character, written with its left
+  const Cell& cell = screen.at(row, column);
+  if (cell.ch == 0) {  // the right half of a wide character, written with its left
     line_.printed = column;
     return;
   }
   pad_to(column);
-  append_utf8(out_, ch);
+  out_ += screen.text_of(cell);  // with the marks drawn over it
   line_.printed = column;
   line_.open = true;
   anything_ = true;
@@ -124,7 +122,7 @@ void LineWriter::rows_out_of_order(const Screen& screen) {
     int last = screen_columns;
     while (last > 0 && blank(screen.at(row, last))) --last;
     for (int column = 1; column <= last; ++column)
-      if (screen.at(row, column).ch != 0) append_utf8(out_, screen.at(row, column).ch);
+      out_ += screen.text_of(screen.at(row, column));  // nothing for a right half
     line_.open = true;
     anything_ = true;
   }

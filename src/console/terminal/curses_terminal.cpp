@@ -164,12 +164,9 @@ void CursesTerminal::print_last_screen() {
   int last = text_rows;
   while (last > 0 && blank(last)) --last;
 
-  std::vector<ShownCell> cells;
+  std::vector<ShownCell> cells(static_cast<std::size_t>(last * screen_columns));
   for (int row = 1; row <= last; ++row)
-    for (int column = 1; column <= screen_columns; ++column) {
-      const Cell& cell = screen.at(row, column);
-      cells.push_back(shown_cell(cell.ch, cell.colour, false));
-    }
+    shown_row(screen, row, cells.data() + (row - 1) * screen_columns);
   const std::string out = output_->shell_lines(cells, screen_columns);
   std::fwrite(out.data(), 1, out.size(), out_);
   std::fflush(out_);
@@ -184,6 +181,11 @@ void CursesTerminal::place_cursor(int row, int column) {
 void CursesTerminal::show(const Screen& screen) {
   model_ = screen;
   render();
+}
+
+int CursesTerminal::width(char32_t ch) const {
+  const int columns = wcwidth(static_cast<wchar_t>(ch));
+  return columns == 0 || columns == 2 ? columns : 1;  // one unknown to the locale shows as '?'
 }
 
 void CursesTerminal::render() {
@@ -235,13 +237,48 @@ ShownCell CursesTerminal::shown_cell(char32_t ch, int palette_colour, bool rever
   return cell;
 }
 
+void CursesTerminal::shown_row(const Screen& screen, int row, ShownCell* out) {
+  bool shown_wide = false;  // the left half before was shown two columns wide
+  for (int column = 1; column <= screen_columns; ++column) {
+    const Cell& cell = screen.at(row, column);
+    // A blank keeps the colour it was written in, so a line of words is one run of colour.
+    ShownCell& shown = out[column - 1];
+    shown = inks_[cell.colour & 15u];
+    if (cell.part == CellPart::whole && cell.marks == 0) {
+      shown.ch = one_column(cell.ch);
+      continue;
+    }
+    if (cell.part == CellPart::right) {
+      shown.ch = shown_wide ? 0 : U' ';
+      shown_wide = false;
+      continue;
+    }
+    // A character the locale does not show two columns wide is a '?' and a blank.
+    shown_wide = cell.part == CellPart::left && two_columns(cell.ch);
+    shown.ch = shown_wide ? cell.ch : one_column(cell.ch);
+    shown.wide = shown_wide;
+    if (shown.ch == cell.ch) shown.marks = output_->marks_number(screen.marks(cell));
+  }
+}
+
 void CursesTerminal::draw_game() {
   const Screen& screen = *model_;
+  const bool whole_rows = layout_.left >= 0 && layout_.left + screen_columns <= output_->columns();
+  std::array<ShownCell, screen_columns> row_cells;
   for (int row = 1; row <= layout_.rows; ++row) {
-    for (int column = 1; column <= screen_columns; ++column) {
-      const Cell& cell = screen.at(row, column);
-      // A blank keeps the colour it was written in, so a line of words is one run of colour.
-      put(layout_.top + row - 1, layout_.left + column - 1, cell.ch, cell.colour, false);
+    const int line = layout_.top + row - 1;
+    if (line < 0 || line >= output_->lines()) continue;
+    shown_row(screen, row, row_cells.data());
+    if (whole_rows) {
+      std::copy(row_cells.begin(), row_cells.end(),
+                picture_.begin() + line * output_->columns() + layout_.left);
+    } else {
+      for (int column = 1; column <= screen_columns; ++column) {
+        const int at = layout_.left + column - 1;
+        if (at >= 0 && at < output_->columns())
+          picture_[static_cast<std::size_t>(line * output_->columns() + at)] =
+              row_cells[static_cast<std::size_t>(column - 1)];
+      }
     }
   }
   if (layout_.framed && screen.border() != 0) {

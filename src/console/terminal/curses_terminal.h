@@ -62,6 +62,8 @@ class CursesTerminal final : public Keyboard, public Display {
   void place_cursor(int row, int column) override;
   void hide_cursor() override { cursor_shown_ = false; }
   void show(const Screen& screen) override;
+  // As the terminal shows the character under the player's locale (wcwidth).
+  int width(char32_t ch) const override;
 
   // The game has ended normally: its last screen, the closing credits, stays on the
   // terminal's own screen when the program leaves the game's screen.
@@ -88,6 +90,8 @@ class CursesTerminal final : public Keyboard, public Display {
   void draw_game();
   void draw_notice();
   ShownCell shown_cell(char32_t ch, int palette_colour, bool reverse) const;
+  // The model's cells of a row as the terminal shows them.
+  void shown_row(const Screen& screen, int row, ShownCell* out);
   void put(int line, int column, char32_t ch, int palette_colour, bool reverse);
   void send(const std::string& bytes);
   void leave_screen();

@@ -1,6 +1,5 @@
 #include "console/terminal/key_map.h"
 
-#include <cwchar>
 #include <string_view>
 
 #include <curses.h>
@@ -23,8 +22,8 @@ std::optional<std::string> game_key(bool function_key, std::uint32_t code, std::
   if (code == 127 || code == 8 || (erase != 0 && code == erase)) return std::string(key::backspace);
   if (code == '\r' || code == '\n') return std::string(key::enter);
   if (code == 27) return std::string(key::escape);
-  // A cell holds one character one column wide; wide and combining ones are left out.
-  if (wcwidth(static_cast<wchar_t>(code)) != 1) return std::nullopt;
+  if (code < 0x20 || (code >= 0x7f && code < 0xa0)) return std::nullopt;  // other controls
+  // Wide characters and combining marks too: the screen gives them their columns.
   return encode_utf8(static_cast<char32_t>(code));
 }
 

@@ -59,14 +59,15 @@ TEST(GameKey, NoEraseCharacterSetLeavesNulDropped) {
   EXPECT_EQ(game_key(false, 0, 0), std::nullopt);
 }
 
-TEST(GameKey, CharactersOneColumnWideArriveAsUtf8) {
+TEST(GameKey, CharactersOfEveryWidthArriveAsUtf8) {
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
   EXPECT_EQ(game_key(false, U'é', 0), "\xc3\xa9");
   EXPECT_EQ(game_key(false, U'ë', 0), "\xc3\xab");
   EXPECT_EQ(game_key(false, U'Ж', 0), "\xd0\x96");
-  EXPECT_EQ(game_key(false, U'中', 0), std::nullopt);       // two columns wide
-  EXPECT_EQ(game_key(false, 0x0301, 0), std::nullopt);      // a combining accent
-  EXPECT_EQ(game_key(false, 0x9B, 0), std::nullopt);        // a C1 control
+  EXPECT_EQ(game_key(false, U'中', 0), "\xe4\xb8\xad");          // two columns wide
+  EXPECT_EQ(game_key(false, 0x1F600, 0), "\xf0\x9f\x98\x80");   // an emoji
+  EXPECT_EQ(game_key(false, 0x0301, 0), "\xcc\x81");              // a combining accent
+  EXPECT_EQ(game_key(false, 0x9B, 0), std::nullopt);              // a C1 control
   std::setlocale(LC_CTYPE, "C");
 }
 

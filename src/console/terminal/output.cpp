@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cwchar>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -27,8 +28,8 @@ std::string with(const std::string& control, int a, int b) {
 
 namespace {
 
-// The character in the locale's encoding.
-void append_char(std::string& out, char32_t ch) {
+// The character in the locale's encoding, or `otherwise` where it has none.
+void append_char(std::string& out, char32_t ch, std::string_view otherwise = "?") {
   if (ch < 0x80) {
     out += static_cast<char>(ch);
     return;
@@ -37,7 +38,7 @@ void append_char(std::string& out, char32_t ch) {
   std::mbstate_t state{};
   const std::size_t n = std::wcrtomb(bytes.data(), static_cast<wchar_t>(ch), &state);
   if (n == static_cast<std::size_t>(-1)) {
-    out += '?';
+    out += otherwise;
   } else {
     out.append(bytes.data(), n);
   }
@@ -47,6 +48,29 @@ void append_char(std::string& out, char32_t ch) {
 
 char32_t one_column_beyond_ascii(char32_t ch) {
   return ch >= 0xa0 && wcwidth(static_cast<wchar_t>(ch)) == 1 ? ch : U'?';
+}
+
+bool two_columns(char32_t ch) { return ch >= 0x80 && wcwidth(static_cast<wchar_t>(ch)) == 2; }
+
+std::uint16_t ScreenOutput::marks_number(std::u32string_view marks) {
+  if (marks.empty()) return 0;
+  const auto known = std::find(marks_.begin(), marks_.end(), marks);
+  if (known != marks_.end()) return static_cast<std::uint16_t>(known - marks_.begin() + 1);
+  if (marks_.size() >= std::numeric_limits<std::uint16_t>::max()) return 0;
+  marks_.emplace_back(marks);
+  return static_cast<std::uint16_t>(marks_.size());
+}
+
+std::u32string_view ScreenOutput::marks(std::uint16_t number) const {
+  if (number == 0 || number > marks_.size()) return {};
+  return marks_[number - 1u];
+}
+
+// A mark the locale cannot write is left out rather than shown as a character of its own.
+void ScreenOutput::append_cell(std::string& out, const ShownCell& cell) const {
+  append_char(out, cell.ch);
+  if (cell.marks != 0)
+    for (char32_t mark : marks(cell.marks)) append_char(out, mark, "");
 }
 
 Controls controls_of_terminal(ColourDepth depth) {
@@ -102,12 +126,11 @@ void ScreenOutput::resize(int lines, int columns) {
   unknown_.assign(cells, true);
   last_.assign(cells, blank);
   const RowSummary empty = cells > 0 ? summary_of(last_.data()) : RowSummary{};
-  rows_.assign(rows, empty);
-  shown_hash_.assign(rows, empty.hash);
-  shown_span_.assign(rows, Span{0, columns_});
-  line_unknown_.assign(rows, true);
-  line_clean_.assign(rows, false);
-  row_changed_.assign(rows, true);
+  states_.assign(rows, LineState{.row = empty,
+                                 .row_changed = true,
+                                 .cost = {},
+                                 .shown = {.hash = empty.hash, .span = {0, columns_}, .unknown = true},
+                                 .clean = false});
   cup_.assign(cells, std::nullopt);
   fresh_ = true;
 }
@@ -125,8 +148,13 @@ std::string ScreenOutput::picture(const std::vector<ShownCell>& wanted, ScrollRo
                  cursor->column >= columns_))
     cursor.reset();
   const bool drawn = cursor && draws_cursor();
-  const std::vector<ShownCell>& picture = drawn ? with_drawn_cursor(wanted, *cursor) : wanted;
-  drawn_cursor_ = drawn ? cursor : std::nullopt;
+  // On the right half of a wide character the cursor is drawn under the whole of it.
+  std::optional<Cursor> marked = cursor;
+  if (drawn && cursor->column > 0 && wanted[at(cursor->line, cursor->column)].ch == 0 &&
+      wanted[at(cursor->line, cursor->column - 1)].wide)
+    marked->column -= 1;
+  const std::vector<ShownCell>& picture = drawn ? with_drawn_cursor(wanted, *marked) : wanted;
+  drawn_cursor_ = drawn ? marked : std::nullopt;
   draw(picture, scroll);
   if (drawn) {
     // Hidden, but where the player types, for whatever follows the terminal's cursor.
@@ -145,13 +173,17 @@ std::string ScreenOutput::picture(const std::vector<ShownCell>& wanted, ScrollRo
 const std::vector<ShownCell>& ScreenOutput::with_drawn_cursor(const std::vector<ShownCell>& wanted,
                                                               Cursor cursor) {
   marked_ = wanted;
-  ShownCell& cell = marked_[at(cursor.line, cursor.column)];
-  under_cursor_ = cell;
-  cell.colour = controls_.cursor_ink;
-  cell.bold = false;
-  cell.dim = false;
-  cell.reverse = false;
-  cell.underline = true;
+  under_cursor_ = marked_[at(cursor.line, cursor.column)];
+  // Both halves of a wide character under it, as one character.
+  const bool wide = under_cursor_.wide && cursor.column + 1 < columns_;
+  for (int column = cursor.column; column <= cursor.column + (wide ? 1 : 0); ++column) {
+    ShownCell& cell = marked_[at(cursor.line, column)];
+    cell.colour = controls_.cursor_ink;
+    cell.bold = false;
+    cell.dim = false;
+    cell.reverse = false;
+    cell.underline = true;
+  }
   return marked_;
 }
 
@@ -164,13 +196,13 @@ void ScreenOutput::draw(const std::vector<ShownCell>& wanted, ScrollRows scroll)
     choose_start(wanted, scroll);
   }
   for (int line = 0; line < lines_; ++line) {
-    const auto l = static_cast<std::size_t>(line);
-    if (!row_changed_[l] && line_clean_[l]) continue;
+    LineState& state = state_of(line);
+    if (!state.row_changed && state.clean) continue;
     const Span span = spanning(line, line);
     if (draw_line(wanted, line)) {
       note_line(wanted, line, span);
     } else {
-      line_clean_[l] = true;  // every cell was known and looked right
+      state.clean = true;  // every cell was known and looked right
     }
   }
 }
@@ -222,9 +254,10 @@ std::string ScreenOutput::shell_lines(const std::vector<ShownCell>& cells, int w
     reset_pen();
     for (int column = 0; column < end; ++column) {
       ShownCell cell = first[column];
-      cell.ch = one_column(cell.ch);
+      if (cell.ch == 0) continue;  // written with its left half
+      if (!cell.wide || column + 1 >= width) cell.ch = one_column(cell.ch);
       set_pen(cell);
-      append_char(out_, cell.ch);
+      append_cell(out_, cell);
     }
     if (!pen_is_plain()) reset_pen();
     if (controls_.colours > 0 && erase) {
@@ -258,13 +291,18 @@ bool ScreenOutput::draw_line(const std::vector<ShownCell>& wanted, int line) {
   };
   // Outside both the text wanted and the text shown every cell is a blank on both.
   const Span span = spanning(line, line);
-  const int end = rows_[static_cast<std::size_t>(line)].end;  // plain blanks from here on
+  const int end = state_of(line).row.end;  // plain blanks from here on
   const bool erase = erases();
 
   bool touched = false;
   for (int column = span.first; column < span.end; ++column) {
     if (!changed(column)) continue;
     touched = true;
+    // A right half goes out with its left half.
+    const int from = column > 0 && wanted[at(line, column)].ch == 0 &&
+                             wanted[at(line, column - 1)].wide
+                         ? column - 1
+                         : column;
     if (erase && column >= end) {
       std::size_t stale = 0;
       for (int c = column; c < span.end; ++c) stale += changed(c) ? 1 : 0;
@@ -279,9 +317,11 @@ bool ScreenOutput::draw_line(const std::vector<ShownCell>& wanted, int line) {
         return true;
       }
     }
-    if (controls_.wraps_at_corner && line == lines_ - 1 && column == columns_ - 1) return true;
-    move_to(line, column, wanted);
-    put(wanted[at(line, column)], line, column);
+    const bool wide = wanted[at(line, from)].wide;
+    if (controls_.wraps_at_corner && line == lines_ - 1 && from + (wide ? 1 : 0) >= columns_ - 1)
+      return true;
+    move_to(line, from, wanted);
+    put(wanted[at(line, from)], line, from);
   }
   return touched;
 }
@@ -333,7 +373,7 @@ void ScreenOutput::move_to(int line, int column, const std::vector<ShownCell>& w
                                                 cell.dim == pen_.dim &&
                                                 cell.reverse == pen_.reverse &&
                                                 cell.underline == pen_.underline;
-      same_pen = !unknown_[i] && looks_same(cell, wanted[i]) && fits;
+      same_pen = !unknown_[i] && looks_same(cell, wanted[i]) && fits && plain_narrow(cell);
       append_char(rewrite, cell.ch);
     }
     if (same_pen && rewrite.size() < move.size()) move = std::move(rewrite);
@@ -379,17 +419,42 @@ void ScreenOutput::set_pen(const ShownCell& cell) {
 
 void ScreenOutput::put(const ShownCell& wanted, int line, int column) {
   ShownCell cell = wanted;
-  cell.ch = one_column(cell.ch);
+  // A wide character needs the column after it; a right half alone shows as a blank.
+  const bool wide = cell.wide && column + 1 < columns_;
+  if (!wide) {
+    cell.wide = false;
+    cell.ch = cell.ch == 0 ? U' ' : one_column(cell.ch);
+  }
   set_pen(cell);
-  append_char(out_, cell.ch);
+  append_cell(out_, cell);
+  cut_wide(line, column);
+  if (wide) cut_wide(line, column + 1);
   const std::size_t i = at(line, column);
   shadow_[i] = as_kept(cell);
   unknown_[i] = false;
+  if (wide) {
+    ShownCell right = cell;
+    right.ch = 0;
+    right.wide = false;
+    right.marks = 0;
+    shadow_[i + 1] = right;
+    unknown_[i + 1] = false;
+    ++pen_.column;
+  }
   ++pen_.column;
   // At the last column the cursor waits to wrap: where it is next is the terminal's choice.
   if (pen_.column >= columns_) {
     pen_.line = -1;
     pen_.column = -1;
+  }
+}
+
+void ScreenOutput::cut_wide(int line, int column) {
+  const ShownCell& cell = shadow_[at(line, column)];
+  if (cell.wide && column + 1 < columns_) {
+    unknown_[at(line, column + 1)] = true;
+  } else if (cell.ch == 0 && column > 0) {
+    unknown_[at(line, column - 1)] = true;
   }
 }
 

@@ -6,20 +6,24 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/terminal/colour_map.h"
 
 namespace vorn::terminal {
 
-// One cell as the terminal shows it, for checks.
+// One cell as the terminal shows it. Twelve bytes: pictures are copied and compared a
+// row at a time.
 struct ShownCell {
-  char32_t ch = U' ';
-  int colour = 7;  // the terminal's colour number
-  bool bold = false;
-  bool reverse = false;
-  bool underline = false;  // only the cursor the game draws itself
-  bool dim = false;        // dark grey, on a terminal without colours
+  char32_t ch = U' ';  // 0: the right half of the wide character to its left
+  int colour = 7;      // the terminal's colour number
+  bool bold : 1 = false;
+  bool reverse : 1 = false;
+  bool underline : 1 = false;  // only the cursor the game draws itself
+  bool dim : 1 = false;        // dark grey, on a terminal without colours
+  bool wide : 1 = false;       // the left half of a wide character
+  std::uint16_t marks = 0;     // the combining marks over ch, as ScreenOutput numbers them
   bool operator==(const ShownCell&) const = default;
 };
 
@@ -45,6 +49,8 @@ char32_t one_column_beyond_ascii(char32_t ch);
 inline char32_t one_column(char32_t ch) {
   return ch >= U' ' && ch < 0x7f ? ch : one_column_beyond_ascii(ch);
 }
+// Whether the terminal shows the character two columns wide, under the locale in use.
+bool two_columns(char32_t ch);
 
 // The terminal's description now in use, its colours set as `depth` has them.
 Controls controls_of_terminal(ColourDepth depth);
@@ -83,6 +89,11 @@ class ScreenOutput {
   int lines() const { return lines_; }
   int columns() const { return columns_; }
 
+  // The number cells carry for a sequence of combining marks; 0 for none, and for a new
+  // sequence when all numbers are taken (its marks are then not shown).
+  std::uint16_t marks_number(std::u32string_view marks);
+  std::u32string_view marks(std::uint16_t number) const;
+
  private:
   struct Pen {
     int line = -1;  // -1: unknown, the next cell needs a move
@@ -119,6 +130,24 @@ class ScreenOutput {
     }
   };
 
+  // What a line of the terminal shows, as far as the renderer knows; it moves with a scroll.
+  struct ShownLine {
+    std::uint64_t hash = 0;  // the fingerprint of its drawn cells
+    Span span;               // outside it, known blanks
+    bool unknown = true;     // some cell of it may show something else
+  };
+  // Everything the renderer keeps for one line: the row of the last picture asked for there,
+  // and what the terminal's line shows.
+  struct LineState {
+    RowSummary row;           // the last picture's row, summed up
+    bool row_changed = true;  // in the picture being drawn, against the last one
+    Cost cost;                // drawing the row on the line as the line is now
+    ShownLine shown;
+    // The line shows the row exactly: a row asked for again unchanged needs no look at its
+    // cells.
+    bool clean = false;
+  };
+
   void draw(const std::vector<ShownCell>& wanted, ScrollRows scroll);
   void survey(const std::vector<ShownCell>& wanted);
   void clear_all();
@@ -148,6 +177,10 @@ class ScreenOutput {
                                                   Cursor cursor);
   void show_terminal_cursor(Cursor cursor, const std::vector<ShownCell>& wanted);
   void put(const ShownCell& cell, int line, int column);
+  // The terminal blanks the other half of a wide character written over: what it shows
+  // there is not relied on.
+  void cut_wide(int line, int column);
+  void append_cell(std::string& out, const ShownCell& cell) const;
   Cost differences(const std::vector<ShownCell>& wanted, int line, int from) const;
   RowSummary summary_of(const ShownCell* row) const;
   // An erase to the end of the line leaves black cells.
@@ -157,24 +190,16 @@ class ScreenOutput {
   std::size_t at(int line, int column) const {
     return static_cast<std::size_t>(line * columns_ + column);
   }
+  LineState& state_of(int line) { return states_[static_cast<std::size_t>(line)]; }
+  const LineState& state_of(int line) const { return states_[static_cast<std::size_t>(line)]; }
 
   Controls controls_;
   int lines_ = 0;
   int columns_ = 0;
   std::vector<ShownCell> shadow_;
   std::vector<bool> unknown_;  // cells whose content the terminal may show otherwise
-  // Per line of the terminal: the fingerprint of what it shows, and whether any cell of it
-  // is unknown.
-  std::vector<std::uint64_t> shown_hash_;
-  std::vector<Span> shown_span_;  // outside it, known blanks
-  std::vector<bool> line_unknown_;
-  // The last picture asked for, the summary of each of its rows, and whether the line
-  // shows that row exactly: a row asked for again unchanged needs no look at its cells.
-  std::vector<ShownCell> last_;
-  std::vector<RowSummary> rows_;
-  std::vector<bool> line_clean_;
-  std::vector<bool> row_changed_;  // in the picture being drawn, against the last one
-  std::vector<Cost> line_costs_;   // the picture's lines on the terminal as it is
+  std::vector<ShownCell> last_;  // the last picture asked for
+  std::vector<LineState> states_;  // one a line of the terminal
   // The moves to each place, down and right by each count, as the terminal spells them.
   std::vector<std::optional<std::string>> cup_, cud_, cuf_;
   bool fresh_ = true;
@@ -184,6 +209,7 @@ class ScreenOutput {
   std::optional<Cursor> drawn_cursor_;  // where an underlined cursor cell is shown
   ShownCell under_cursor_;              // that cell as the picture has it
   std::vector<ShownCell> marked_;       // the picture with the drawn cursor in it
+  std::vector<std::u32string> marks_;   // the sequences of marks; a cell's marks - 1 indexes it
   std::string out_;
 };
 

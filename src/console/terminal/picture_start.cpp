@@ -12,19 +12,37 @@ namespace vorn::terminal {
 
 namespace {
 
-constexpr std::size_t move_cost = 6;  // about the bytes of a cursor move
+// What the sequences cost, about, in bytes: the estimates every start is weighed by.
+constexpr std::size_t cell_cost = 1;    // a cell written where the last one ended
+constexpr std::size_t move_cost = 6;    // a cursor move to where a run starts
+constexpr std::size_t scroll_cost = 24;  // a scroll region set, the feeds, the region back
+constexpr std::size_t reset_cost = 12;  // the reset and the black background after a clear
+// An erase shows black for a moment: it is taken only where at most one in this many of
+// the drawn cells below it would be drawn again the same.
+constexpr std::size_t erase_kept_share = 16;
+
+// The numbers of the marks that fit in a cell's key; a cell with a higher one takes a
+// second step of the fingerprint.
+constexpr std::uint16_t marks_in_key = 31;
 
 // A drawn cell and its column as one number, every field in bits of its own.
 std::uint64_t key_of(const ShownCell& cell, int column) {
-  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.colour)) << 34 |
+  return static_cast<std::uint64_t>(std::min(cell.marks, marks_in_key)) << 59 |
+         static_cast<std::uint64_t>(cell.wide ? 1u : 0u) << 58 |
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.colour)) << 34 |
          static_cast<std::uint64_t>(column & 0x1ff) << 25 |
          static_cast<std::uint64_t>(cell.ch) << 4 | (cell.dim ? 8u : 0u) |
          (cell.underline ? 4u : 0u) | (cell.bold ? 2u : 0u) | (cell.reverse ? 1u : 0u);
 }
 
-// Rows that differ in one drawn cell never share a fingerprint: each step is one to one.
+// Rows that differ in one drawn cell never share a fingerprint, each step being one to
+// one, while the marks on them have low numbers (the first 30 sequences of marks shown);
+// past them, sharing one is as likely as for rows that differ in many cells.
 std::uint64_t mixed(std::uint64_t hash, const ShownCell& cell, int column) {
-  return (hash ^ key_of(cell, column)) * 0x100000001b3u;
+  constexpr std::uint64_t hash_prime = 0x100000001b3u;
+  hash = (hash ^ key_of(cell, column)) * hash_prime;
+  if (cell.marks >= marks_in_key) hash = (hash ^ cell.marks) * hash_prime;
+  return hash;
 }
 
 constexpr std::uint64_t hash_start = 0xcbf29ce484222325u;
@@ -39,10 +57,11 @@ void ScreenOutput::survey(const std::vector<ShownCell>& wanted) {
     ShownCell* before = last_.data() + at(line, 0);
     // Equal bytes are equal cells; unequal padding only costs a closer look.
     const bool same = std::memcmp(row, before, width * sizeof(ShownCell)) == 0;
-    row_changed_[static_cast<std::size_t>(line)] = !same;
+    LineState& state = state_of(line);
+    state.row_changed = !same;
     if (same) continue;
     std::copy(row, row + width, before);
-    rows_[static_cast<std::size_t>(line)] = summary_of(row);
+    state.row = summary_of(row);
   }
 }
 
@@ -59,7 +78,7 @@ ScreenOutput::RowSummary ScreenOutput::summary_of(const ShownCell* row) const {
       summary.first = std::min(summary.first, column);
       summary.end = column + 1;
       ++summary.shown;
-      summary.cost += run ? 1 : 1 + move_cost;
+      summary.cost += run ? cell_cost : cell_cost + move_cost;
     }
     run = drawn;
   }
@@ -67,8 +86,8 @@ ScreenOutput::RowSummary ScreenOutput::summary_of(const ShownCell* row) const {
 }
 
 ScreenOutput::Span ScreenOutput::spanning(int line, int from) const {
-  const RowSummary& row = rows_[static_cast<std::size_t>(line)];
-  const Span& shown = shown_span_[static_cast<std::size_t>(from)];
+  const RowSummary& row = state_of(line).row;
+  const Span& shown = state_of(from).shown.span;
   return {std::min(row.first, shown.first), std::max(row.end, shown.end)};
 }
 
@@ -76,10 +95,10 @@ ScreenOutput::Span ScreenOutput::spanning(int line, int from) const {
 // a blank line scrolled in): a byte a cell that would still differ, a move for every run.
 ScreenOutput::Cost ScreenOutput::differences(const std::vector<ShownCell>& wanted, int line,
                                              int from) const {
-  const RowSummary& row = rows_[static_cast<std::size_t>(line)];
+  const RowSummary& row = state_of(line).row;
   if (from < 0) return {row.cost, 0};
-  const auto f = static_cast<std::size_t>(from);
-  if (!line_unknown_[f] && shown_hash_[f] == row.hash) return {0, row.shown};
+  const ShownLine& shown = state_of(from).shown;
+  if (!shown.unknown && shown.hash == row.hash) return {0, row.shown};
   Cost cost;
   Cost tail;  // from the end of the row's text on, where one erase may do
   std::size_t stale = 0;
@@ -91,7 +110,7 @@ ScreenOutput::Cost ScreenOutput::differences(const std::vector<ShownCell>& wante
     const bool differs = unknown_[i] || !looks_same(shadow_[i], want);
     Cost& part = column < row.end ? cost : tail;
     if (differs) {
-      part.bytes += run ? 1 : 1 + move_cost;
+      part.bytes += run ? cell_cost : cell_cost + move_cost;
       stale += column < row.end ? 0 : 1;
     } else if (!plain_blank(want)) {
       ++part.kept;
@@ -111,9 +130,9 @@ int ScreenOutput::likely_shift(ScrollRows scroll) const {
   for (int shift = 1; shift <= scroll.last - scroll.first; ++shift) {
     std::size_t same = 0;
     for (int line = scroll.first; line + shift <= scroll.last; ++line) {
-      const RowSummary& row = rows_[static_cast<std::size_t>(line)];
-      const auto from = static_cast<std::size_t>(line + shift);
-      if (!line_unknown_[from] && shown_hash_[from] == row.hash) same += row.shown;
+      const RowSummary& row = state_of(line).row;
+      const ShownLine& from = state_of(line + shift).shown;
+      if (!from.unknown && from.hash == row.hash) same += row.shown;
     }
     if (same > most) {
       most = same;
@@ -129,10 +148,9 @@ void ScreenOutput::choose_start(const std::vector<ShownCell>& wanted, ScrollRows
   scroll.last = std::min(scroll.last, lines_ - 1);
   Cost unmoved;
   Cost unmoved_scrolled;  // of that, the rows a scroll would move
-  line_costs_.resize(static_cast<std::size_t>(lines_));
   for (int line = 0; line < lines_; ++line) {
     const Cost cost = differences(wanted, line, line);
-    line_costs_[static_cast<std::size_t>(line)] = cost;
+    state_of(line).cost = cost;
     unmoved += cost;
     if (line >= scroll.first && line <= scroll.last) unmoved_scrolled += cost;
   }
@@ -143,8 +161,7 @@ void ScreenOutput::choose_start(const std::vector<ShownCell>& wanted, ScrollRows
   if (scroll.last > scroll.first && !controls_.cup.empty() &&
       (whole || !controls_.csr.empty())) {
     if (const int shift = likely_shift(scroll); shift > 0) {
-      // The scroll itself costs a few sequences.
-      std::size_t moved = unmoved.bytes - unmoved_scrolled.bytes + 24;
+      std::size_t moved = unmoved.bytes - unmoved_scrolled.bytes + scroll_cost;
       for (int line = scroll.first; line <= scroll.last; ++line)
         moved += differences(wanted, line, line + shift <= scroll.last ? line + shift : -1).bytes;
       if (moved < cheapest) {
@@ -163,14 +180,15 @@ void ScreenOutput::choose_start(const std::vector<ShownCell>& wanted, ScrollRows
   std::size_t shown_below = 0;
   std::size_t drawing_below = 0;
   for (int line = lines_ - 1; line >= 0 && black; --line) {
-    below += line_costs_[static_cast<std::size_t>(line)];
-    shown_below += rows_[static_cast<std::size_t>(line)].shown;
-    drawing_below += rows_[static_cast<std::size_t>(line)].cost;
-    if (below.kept * 16 > shown_below) continue;
+    const LineState& state = state_of(line);
+    below += state.cost;
+    shown_below += state.row.shown;
+    drawing_below += state.row.cost;
+    if (below.kept * erase_kept_share > shown_below) continue;
     const std::string& erase = line == 0 ? controls_.clear : controls_.ed;
     if (erase.empty()) continue;
-    const std::size_t cost =
-        unmoved.bytes - below.bytes + drawing_below + erase.size() + (line == 0 ? 12 : move_cost);
+    const std::size_t cost = unmoved.bytes - below.bytes + drawing_below + erase.size() +
+                             (line == 0 ? reset_cost : move_cost);
     if (cost < cheapest) {
       cheapest = cost;
       erase_from = line;
@@ -199,11 +217,10 @@ void ScreenOutput::clear_all() {
     pen_.column = -1;
   }
   std::fill(unknown_.begin(), unknown_.end(), !erased);
-  std::fill(shown_hash_.begin(), shown_hash_.end(), hash_start);
-  std::fill(shown_span_.begin(), shown_span_.end(), erased ? Span{} : Span{0, columns_});
-  std::fill(line_unknown_.begin(), line_unknown_.end(), !erased);
-  for (std::size_t l = 0; l < line_clean_.size(); ++l)
-    line_clean_[l] = erased && rows_[l].shown == 0;
+  for (LineState& state : states_) {
+    state.shown = {.hash = hash_start, .span = erased ? Span{} : Span{0, columns_}, .unknown = !erased};
+    state.clean = erased && state.row.shown == 0;
+  }
 }
 
 void ScreenOutput::erase_below(int line, const std::vector<ShownCell>& wanted) {
@@ -212,16 +229,13 @@ void ScreenOutput::erase_below(int line, const std::vector<ShownCell>& wanted) {
   if (!pen_is_plain()) reset_pen();
   out_ += controls_.ed;
   for (int l = line; l < lines_; ++l) {
-    const auto i = static_cast<std::size_t>(l);
-    const Span& span = shown_span_[i];
-    for (int column = span.first; column < span.end; ++column) {
+    LineState& state = state_of(l);
+    for (int column = state.shown.span.first; column < state.shown.span.end; ++column) {
       shadow_[at(l, column)] = blank;
       unknown_[at(l, column)] = false;
     }
-    shown_hash_[i] = hash_start;
-    shown_span_[i] = Span{};
-    line_unknown_[i] = false;
-    line_clean_[i] = rows_[i].shown == 0;
+    state.shown = {.hash = hash_start, .span = {}, .unknown = false};
+    state.clean = state.row.shown == 0;
   }
 }
 
@@ -243,24 +257,23 @@ void ScreenOutput::scroll_up(ScrollRows scroll, int rows) {
   const bool come_in_unknown = !controls_.erase_is_black && controls_.colours > 0;
   for (int line = scroll.first; line <= scroll.last; ++line) {
     const int from = line + rows;
-    const auto l = static_cast<std::size_t>(line);
     const bool moved = from <= scroll.last;
-    const Span was = shown_span_[l];
-    const Span coming = moved             ? shown_span_[static_cast<std::size_t>(from)]
-                        : come_in_unknown ? Span{0, columns_}
-                                          : Span{};
+    LineState& state = state_of(line);
+    const Span was = state.shown.span;
+    const ShownLine coming =
+        moved ? state_of(from).shown
+              : ShownLine{.hash = hash_start,
+                          .span = come_in_unknown ? Span{0, columns_} : Span{},
+                          .unknown = come_in_unknown};
     // Outside both spans both lines hold known blanks already.
-    for (int column = std::min(was.first, coming.first); column < std::max(was.end, coming.end);
-         ++column) {
+    for (int column = std::min(was.first, coming.span.first);
+         column < std::max(was.end, coming.span.end); ++column) {
       const std::size_t i = at(line, column);
       shadow_[i] = moved ? shadow_[at(from, column)] : blank;
       unknown_[i] = moved ? bool(unknown_[at(from, column)]) : come_in_unknown;
     }
-    const auto f = static_cast<std::size_t>(from);
-    shown_hash_[l] = moved ? shown_hash_[f] : hash_start;
-    line_unknown_[l] = moved ? bool(line_unknown_[f]) : come_in_unknown;
-    shown_span_[l] = coming;
-    line_clean_[l] = !moved && !come_in_unknown && rows_[l].shown == 0;
+    state.shown = coming;
+    state.clean = !moved && !come_in_unknown && state.row.shown == 0;
   }
 }
 
@@ -282,11 +295,9 @@ void ScreenOutput::note_line(const std::vector<ShownCell>& wanted, int line, Spa
     unknown = unknown || unknown_[i];
     clean = clean && !unknown_[i] && looks_same(cell, wanted[i]);
   }
-  const auto l = static_cast<std::size_t>(line);
-  shown_hash_[l] = hash;
-  shown_span_[l] = shown.first < shown.end ? shown : Span{};
-  line_unknown_[l] = unknown;
-  line_clean_[l] = clean;
+  LineState& state = state_of(line);
+  state.shown = {.hash = hash, .span = shown.first < shown.end ? shown : Span{}, .unknown = unknown};
+  state.clean = clean;
 }
 
 }  // namespace vorn::terminal

@@ -3,8 +3,10 @@
 // the terminal emulator on the master side.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +19,14 @@
 
 #include "console/screen.h"
 #include "console/terminal/curses_terminal.h"
+#include "console/terminal/xterm_model.h"
 #include "console/utf8.h"
 
 namespace vorn::terminal {
 
 // A pseudo-terminal: the back-end works on its slave side, the test plays the user
-// (and the terminal emulator) on the master side.
+// (and the terminal emulator) on the master side. What the terminal shows is what a model
+// of xterm shows after every byte the back-end sent.
 class PtyTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,6 +41,8 @@ class PtyTerminal : public ::testing::Test {
     std::setlocale(LC_ALL, "C");
   }
 
+  // From any thread. What the back-end sent before is to be looked at first: bytes read
+  // after it are taken at the new size.
   void resize_pty(int lines, int columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(lines);
@@ -47,6 +53,8 @@ class PtyTerminal : public ::testing::Test {
     } else {
       ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
     }
+    const std::lock_guard lock(seen_mutex_);
+    seen_.resize(lines, columns);
   }
 
   // `announced` stands for COLORTERM, which the tests never take from their environment.
@@ -70,14 +78,9 @@ class PtyTerminal : public ::testing::Test {
 
   // Everything the back-end has sent to the terminal since the last look.
   std::string drain() {
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return bytes;
+    std::string bytes = std::move(unread_);
+    unread_.clear();
+    return bytes + read_master();
   }
 
   // Everything sent until the terminal has been quiet for 50 ms.
@@ -91,10 +94,26 @@ class PtyTerminal : public ::testing::Test {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
 
-  // A shown row of the game area as text.
+  // What the terminal shows at a line and column, both from 0, once it has taken every
+  // byte the back-end has sent so far.
+  ShownCell shown(int line, int column) {
+    follow_all_sent();
+    const std::lock_guard lock(seen_mutex_);
+    if (line < 0 || line >= seen_.lines() || column < 0 || column >= seen_.columns()) return {};
+    return seen_.at(line, column).cell;
+  }
+
+  // A shown row of the game area as text, marks after their characters, a wide character
+  // once for its two columns.
   std::string shown_text(int line, int first_column, int count) {
+    follow_all_sent();
+    const std::lock_guard lock(seen_mutex_);
     std::u32string text;
-    for (int c = 0; c < count; ++c) text += terminal_->shown(line, first_column + c).ch;
+    for (int column = first_column; column < first_column + count; ++column) {
+      if (line < 0 || line >= seen_.lines() || column < 0 || column >= seen_.columns()) continue;
+      const testing::XtermModel::Shown& cell = seen_.at(line, column);
+      if (cell.cell.ch != 0) text += cell.cell.ch + cell.marks;
+    }
     return encode_utf8(text);
   }
 
@@ -102,6 +121,48 @@ class PtyTerminal : public ::testing::Test {
   int slave_ = -1;
   std::unique_ptr<CursesTerminal> terminal_;
   std::string opened_;
+
+ private:
+  // Written after the back-end's bytes on the same terminal: when it comes out on the
+  // master side, so has everything before it. The model takes it for a string it ignores.
+  static constexpr std::string_view sent_mark = "\x1b_vorn-test-mark\x1b\\";
+
+  std::string read_master() {
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    unfollowed_ += bytes;
+    return bytes;
+  }
+
+  void follow_all_sent() {
+    ASSERT_EQ(write(slave_, sent_mark.data(), sent_mark.size()),
+              static_cast<ssize_t>(sent_mark.size()));
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::size_t mark = std::string::npos;
+    while ((mark = unfollowed_.find(sent_mark)) == std::string::npos) {
+      ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the terminal's output stalled";
+      pollfd output{master_, POLLIN, 0};
+      poll(&output, 1, 1000);
+      unread_ += read_master();
+    }
+    {
+      const std::lock_guard lock(seen_mutex_);
+      seen_.feed(std::string_view(unfollowed_).substr(0, mark));
+    }
+    unfollowed_.erase(0, mark + sent_mark.size());
+    for (std::size_t at; (at = unread_.find(sent_mark)) != std::string::npos;)
+      unread_.erase(at, sent_mark.size());
+  }
+
+  std::string unread_;      // read while following, not yet handed to the test
+  std::string unfollowed_;  // read, not yet fed to the model
+  std::mutex seen_mutex_;   // a resize may come from another thread
+  testing::XtermModel seen_{25, 80};
 };
 
 inline void write_row(Screen& screen, int row, std::u32string_view text, int colour) {

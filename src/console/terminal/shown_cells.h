@@ -11,7 +11,12 @@ inline constexpr ShownCell blank{};
 
 // A blank that is neither reversed nor underlined looks the same in any foreground colour.
 inline bool plain_blank(const ShownCell& cell) {
-  return cell.ch == U' ' && !cell.reverse && !cell.underline;
+  return cell.ch == U' ' && !cell.reverse && !cell.underline && cell.marks == 0;
+}
+
+// A character of one cell without marks, which any run of its pen can write again.
+inline bool plain_narrow(const ShownCell& cell) {
+  return cell.ch != 0 && !cell.wide && cell.marks == 0;
 }
 
 inline bool looks_same(const ShownCell& a, const ShownCell& b) {

@@ -246,7 +246,7 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
     const std::string waiting = settled();
     EXPECT_NE(waiting.find("\x1b[?25l"), std::string::npos) << printable(waiting);
     EXPECT_EQ(waiting.find("\x1b[4m"), std::string::npos) << printable(waiting);
-    EXPECT_FALSE(terminal.shown(0, 0).underline);
+    EXPECT_FALSE(shown(0, 0).underline);
 
     write_row(screen, 2, U"Enter your name: ", 7);
     terminal.place_cursor(2, 18);
@@ -256,15 +256,15 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
     EXPECT_NE(typing.find("\x1b[4m \b"), std::string::npos) << printable(typing);
     EXPECT_EQ(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
     EXPECT_EQ(typing.find("\x1b]12;"), std::string::npos) << printable(typing);
-    EXPECT_EQ(terminal.shown(1, 17), (ShownCell{U' ', 248, false, false, true}));
+    EXPECT_EQ(shown(1, 17), (ShownCell{U' ', 248, false, false, true}));
 
     write_row(screen, 2, U"Enter your name: A", 7);
     terminal.place_cursor(2, 19);
     terminal.show(screen);
     const std::string key = settled();
-    EXPECT_FALSE(terminal.shown(1, 17).underline) << "the old cell plain again";
-    EXPECT_EQ(terminal.shown(1, 17).ch, U'A');
-    EXPECT_TRUE(terminal.shown(1, 18).underline);
+    EXPECT_FALSE(shown(1, 17).underline) << "the old cell plain again";
+    EXPECT_EQ(shown(1, 17).ch, U'A');
+    EXPECT_TRUE(shown(1, 18).underline);
     EXPECT_EQ(key.find("\x1b[m"), std::string::npos) << "no reset: " << printable(key);
     EXPECT_LE(key.size(), 16u) << "two cells and a move back: " << printable(key);
     EXPECT_EQ(key.find("\x1b[?25h"), std::string::npos) << printable(key);
@@ -274,7 +274,7 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
     settled();
     for (int line = 0; line < 25; ++line)
       for (int column = 0; column < 80; ++column)
-        EXPECT_FALSE(terminal.shown(line, column).underline) << line << ", " << column;
+        EXPECT_FALSE(shown(line, column).underline) << line << ", " << column;
 
     terminal.place_cursor(2, 19);
     terminal.show(screen);
@@ -295,7 +295,7 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
     const std::string first = settled();
     EXPECT_NE(first.find("\x1b[?25l"), std::string::npos) << printable(first);
     EXPECT_EQ(first.find("\x1b[?25h"), std::string::npos) << printable(first);
-    EXPECT_TRUE(again.shown(0, 0).underline);
+    EXPECT_TRUE(shown(0, 0).underline);
     terminal_.reset();
   }
 }
@@ -312,7 +312,7 @@ TEST_F(TerminalColours, WithACursorColourNothingIsUnderlined) {
     const std::string typing = settled();
     EXPECT_NE(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
     EXPECT_EQ(typing.find("\x1b[4m"), std::string::npos) << printable(typing);
-    EXPECT_FALSE(terminal.shown(1, 17).underline);
+    EXPECT_FALSE(shown(1, 17).underline);
     terminal_.reset();
   }
 }

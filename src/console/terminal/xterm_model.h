@@ -1,12 +1,19 @@
 #pragma once
-// For tests: what a colour xterm shows after the bytes the renderer sends, for the
-// sequences of the tests' own description (absolute and relative moves, scroll region,
-// scrolls, erases, bold, dim, reverse, 16 and 256 colours). A line feed keeps the column, as
-// on a terminal with its output processing off.
+// For tests: what a colour xterm shows after the bytes the renderer sends: absolute and
+// relative moves, scroll region, scrolls, erases, bold, dim, reverse, underline, 8, 16, 256
+// and direct colours. Other sequences (modes, the keypad, window titles, the cursor's
+// colour, queries) and other control characters show nothing. A line feed keeps the column,
+// as on a terminal with its output processing off. Bytes are fed in whole sequences.
+//
+// Characters take the columns the locale's wcwidth gives them: a wide one two cells (the
+// right one holds 0), and a combining mark joins the character before the cursor. Writing
+// over half of a wide character, or erasing from its right half, blanks the whole of it.
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/terminal/output.h"
@@ -16,8 +23,9 @@ namespace vorn::terminal::testing {
 class XtermModel {
  public:
   struct Shown {
-    ShownCell cell;
+    ShownCell cell;      // marks 0: the marks are the text below
     int background = 0;  // -1: the terminal's own
+    std::u32string marks;
   };
 
   // Without background colour erase, erased cells take the terminal's own background.
@@ -41,6 +49,8 @@ class XtermModel {
       } else if (c == '\b') {  // from a wrap waiting at the last column, to the one before it
         column_ = std::max(std::min(column_, columns_ - 1) - 1, 0);
         ++i;
+      } else if (c < 0x20 || c == 0x7f) {  // a bell, a shift of character set
+        ++i;
       } else {
         i = character(bytes, i);
       }
@@ -53,6 +63,24 @@ class XtermModel {
   int line() const { return line_; }
   int column() const { return column_; }
   bool cursor_visible() const { return cursor_visible_; }
+  int lines() const { return lines_; }
+  int columns() const { return columns_; }
+
+  // As a window is resized: what fits stays where it was, the rest is the terminal's own.
+  void resize(int lines, int columns) {
+    std::vector<Shown> cells(static_cast<std::size_t>(lines * columns));
+    for (Shown& shown : cells) shown.background = -1;
+    for (int line = 0; line < std::min(lines, lines_); ++line)
+      for (int column = 0; column < std::min(columns, columns_); ++column)
+        cells[static_cast<std::size_t>(line * columns + column)] = at(line, column);
+    cells_ = std::move(cells);
+    lines_ = lines;
+    columns_ = columns;
+    top_ = 0;
+    bottom_ = lines - 1;
+    line_ = std::clamp(line_, 0, lines - 1);
+    column_ = std::clamp(column_, 0, columns);
+  }
 
  private:
   Shown& cell(int line, int column) {
@@ -72,13 +100,49 @@ class XtermModel {
     }
     for (std::size_t k = 1; k < length && i + k < bytes.size(); ++k)
       ch = ch << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3fu);
-    if (column_ >= columns_) {  // the wrap waits for the next character
+    const int width = ch < 0x80 ? 1 : ::wcwidth(static_cast<wchar_t>(ch));
+    if (width == 0) {
+      mark(ch);
+      return i + length;
+    }
+    const bool wide = width == 2;
+    // The wrap waits for the next character; a wide one does not start in the last column.
+    if (column_ >= columns_ || (wide && column_ >= columns_ - 1)) {
       column_ = 0;
       line_feed();
     }
-    cell(line_, column_) = {ShownCell{ch, colour_, bold_, reverse_, underline_, dim_}, background_};
-    ++column_;
+    const ShownCell written{ch, colour_, bold_, reverse_, underline_, dim_, wide};
+    for (int half = 0; half < (wide ? 2 : 1); ++half) {
+      whole_out(line_, column_ + half);
+      Shown& shown = cell(line_, column_ + half);
+      shown = {written, background_, {}};
+      if (half == 1) {
+        shown.cell.ch = 0;
+        shown.cell.wide = false;
+      }
+    }
+    column_ += wide ? 2 : 1;
     return i + length;
+  }
+
+  // Over the character before the cursor: xterm keeps no character of its own for a mark.
+  void mark(char32_t ch) {
+    int column = std::min(column_, columns_) - 1;
+    if (column < 0) return;
+    if (cell(line_, column).cell.ch == 0 && column > 0) --column;
+    cell(line_, column).marks.push_back(ch);
+  }
+
+  // A wide character that the cell is half of goes, both halves blank.
+  void whole_out(int line, int column) {
+    const Shown& shown = cell(line, column);
+    if (shown.cell.wide && column + 1 < columns_) {
+      erase(line, column + 1);
+      cell(line, column + 1).background = shown.background;
+    } else if (shown.cell.ch == 0 && column > 0) {
+      erase(line, column - 1);
+      cell(line, column - 1).background = shown.background;
+    }
   }
 
   void line_feed() {
@@ -99,27 +163,40 @@ class XtermModel {
   }
 
   void erase(int line, int column) {
-    cell(line, column) = {ShownCell{}, erase_in_colour_ ? background_ : -1};
+    cell(line, column) = {ShownCell{}, erase_in_colour_ ? background_ : -1, {}};
   }
 
   std::size_t escape(std::string_view bytes, std::size_t i) {
-    if (i < bytes.size() && bytes[i] == '(') return i + 2;  // the character set: ASCII
-    if (i >= bytes.size() || bytes[i] != '[') return i;
+    if (i >= bytes.size()) return i;
+    const char kind = bytes[i];
+    if (kind == '(' || kind == ')') return i + 2;  // a character set
+    if (kind == ']' || kind == 'P' || kind == '_' || kind == '^') return string_end(bytes, i + 1);
+    if (kind != '[') return i + 1;  // two bytes: the keypad, a saved cursor
     ++i;
-    const bool private_mode = i < bytes.size() && bytes[i] == '?';
+    // Parameter bytes, then intermediate bytes, then the final byte.
+    const bool private_mode = i < bytes.size() && (bytes[i] == '?' || bytes[i] == '>');
     if (private_mode) ++i;
     std::vector<int> numbers{0};
     for (; i < bytes.size(); ++i) {
       const char c = bytes[i];
       if (c >= '0' && c <= '9') {
         numbers.back() = numbers.back() * 10 + (c - '0');
-      } else if (c == ';') {
+      } else if (c == ';' || c == ':') {
         numbers.push_back(0);
-      } else {
+      } else if (c >= 0x40 && c <= 0x7e) {
         if (!private_mode) control(c, numbers);
         if (private_mode && numbers[0] == 25 && (c == 'h' || c == 'l')) cursor_visible_ = c == 'h';
         return i + 1;
       }
+    }
+    return i;
+  }
+
+  // An operating system command or a device control string runs to a bell or ST.
+  static std::size_t string_end(std::string_view bytes, std::size_t i) {
+    for (; i < bytes.size(); ++i) {
+      if (bytes[i] == '\a') return i + 1;
+      if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '\\') return i + 2;
     }
     return i;
   }
@@ -129,23 +206,25 @@ class XtermModel {
     const int count = first == 0 ? 1 : first;
     switch (final) {
       case 'H':
-        line_ = std::max(first, 1) - 1;
-        column_ = n.size() > 1 ? std::max(n[1], 1) - 1 : 0;
+        line_ = std::clamp(first, 1, lines_) - 1;
+        column_ = n.size() > 1 ? std::clamp(n[1], 1, columns_) - 1 : 0;
         break;
       case 'B': line_ = std::min(line_ + count, bottom_); break;
       case 'C': column_ = std::min(column_ + count, columns_ - 1); break;
       case 'S': scroll(count); break;
       case 'r':
-        top_ = std::max(first, 1) - 1;
-        bottom_ = n.size() > 1 && n[1] > 0 ? n[1] - 1 : lines_ - 1;
+        top_ = std::clamp(first, 1, lines_) - 1;
+        bottom_ = n.size() > 1 && n[1] > 0 ? std::min(n[1], lines_) - 1 : lines_ - 1;
         line_ = 0;
         column_ = 0;
         break;
       case 'K':
+        if (column_ < columns_) whole_out(line_, column_);
         for (int column = std::min(column_, columns_); column < columns_; ++column)
           erase(line_, column);
         break;
       case 'J':
+        if (first != 2 && column_ < columns_) whole_out(line_, column_);
         for (int line = first == 2 ? 0 : line_; line < lines_; ++line)
           for (int column = first == 2 || line > line_ ? 0 : std::min(column_, columns_);
                column < columns_; ++column)
@@ -181,6 +260,9 @@ class XtermModel {
       } else if ((a == 38 || a == 48) && k + 2 < n.size() && n[k + 1] == 5) {
         (a == 38 ? colour_ : background_) = n[k + 2];
         k += 2;
+      } else if ((a == 38 || a == 48) && k + 4 < n.size() && n[k + 1] == 2) {
+        (a == 38 ? colour_ : background_) = n[k + 2] << 16 | n[k + 3] << 8 | n[k + 4];
+        k += 4;
       }
     }
   }

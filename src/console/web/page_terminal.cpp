@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cwchar>
 
 #include <emscripten.h>
 
-#include "console/keys.h"
 #include "console/palette.h"
+#include "console/utf8.h"
 
 namespace vorn::web {
 
@@ -21,23 +20,22 @@ double timer_ms(double seconds) {
   return std::min(seconds * 1000.0, 2147483647.0);
 }
 
-// A cell holds one character one column wide: wide and combining ones are left out, as the
-// terminal's keyboard leaves them out. Special keys and controls are no characters.
-bool fits_a_cell(const std::string& key) {
-  const char32_t ch = key::printable(key);
-  return ch == 0 || ::wcwidth(static_cast<wchar_t>(ch)) == 1;
-}
-
 }  // namespace
 
 // The page's side of the seams lives in Module.vorn (page/game_host.js).
-EM_JS(void, page_start, (const std::uint32_t* colours, int count, int character_bits), {
+EM_JS(void, page_start, (const std::uint32_t* colours, int count, int character_bits,
+                         int colour_bits, unsigned left_half, unsigned right_half, unsigned marked), {
   Module.vorn.start(Array.from(HEAPU32.subarray(colours >> 2, (colours >> 2) + count)),
-                    character_bits);
+                    {characterBits: character_bits, colourBits: colour_bits,
+                     leftHalf: left_half >>> 0, rightHalf: right_half >>> 0, marked: marked >>> 0});
 });
 
-EM_JS(void, page_show, (const std::uint32_t* cells, int count, int border, int row, int column), {
-  Module.vorn.show(HEAPU32.slice(cells >> 2, (cells >> 2) + count), border, row, column);
+EM_JS(void, page_show, (const std::uint32_t* cells, int count, int border, int row, int column,
+                        const std::uint32_t* marked, int marked_count, const char* marks), {
+  const texts = marked_count > 0 ? UTF8ToString(marks).split("\n") : [];
+  const over = new Map();
+  for (let k = 0; k < marked_count; ++k) over.set(HEAPU32[(marked >> 2) + k], texts[k]);
+  Module.vorn.show(HEAPU32.slice(cells >> 2, (cells >> 2) + count), border, row, column, over);
 });
 
 // The key's UTF-8 length (a special key's NUL included), or -1 when none is waiting.
@@ -59,7 +57,8 @@ EM_JS(void, page_failure, (const char* what), { Module.vorn.failed(UTF8ToString(
 PageTerminal::PageTerminal() {
   std::array<std::uint32_t, palette_rgb.size()> colours{};
   for (std::size_t c = 0; c < colours.size(); ++c) colours[c] = packed(palette_rgb[c]);
-  page_start(colours.data(), static_cast<int>(colours.size()), cell_character_bits);
+  page_start(colours.data(), static_cast<int>(colours.size()), cell_character_bits,
+             cell_colour_bits, cell_left_half, cell_right_half, cell_marked);
 }
 
 std::optional<std::string> PageTerminal::next_key() {
@@ -67,8 +66,7 @@ std::optional<std::string> PageTerminal::next_key() {
     char buffer[8] = {};
     const int length = page_take_key(buffer, static_cast<int>(sizeof buffer));
     if (length < 0) return std::nullopt;
-    std::string key(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
-    if (fits_a_cell(key)) return key;
+    return std::string(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
   }
 }
 
@@ -88,16 +86,27 @@ void PageTerminal::place_cursor(int row, int column) {
 }
 
 void PageTerminal::show(const Screen& screen) {
-  std::size_t i = 0;
+  marked_.clear();
+  marks_.clear();
+  std::uint32_t i = 0;
   for (int row = 1; row <= screen_rows; ++row) {
-    for (int column = 1; column <= screen_columns; ++column) {
+    for (int column = 1; column <= screen_columns; ++column, ++i) {
       const Cell& cell = screen.at(row, column);
-      cells_[i++] = static_cast<std::uint32_t>(cell.ch) |
-                    (static_cast<std::uint32_t>(cell.colour & 15) << cell_character_bits);
+      std::uint32_t packed = static_cast<std::uint32_t>(cell.ch) |
+                             (static_cast<std::uint32_t>(cell.colour & 15) << cell_character_bits);
+      if (cell.part == CellPart::left) packed |= cell_left_half;
+      if (cell.part == CellPart::right) packed |= cell_right_half;
+      if (cell.marks != 0) {
+        packed |= cell_marked;
+        if (!marked_.empty()) marks_ += '\n';
+        marked_.push_back(i);
+        for (char32_t mark : screen.marks(cell)) append_utf8(marks_, mark);
+      }
+      cells_[i] = packed;
     }
   }
   page_show(cells_.data(), static_cast<int>(cells_.size()), screen.border(), cursor_row_,
-            cursor_column_);
+            cursor_column_, marked_.data(), static_cast<int>(marked_.size()), marks_.c_str());
 }
 
 void announce_game_over() { page_game_over(); }

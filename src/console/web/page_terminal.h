@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/display.h"
 #include "console/keyboard.h"
@@ -14,8 +15,14 @@
 namespace vorn::web {
 
 // A cell as the page gets it: the character's code point in the low bits, the colour above
-// them. The page is told the split when the program starts, so it is written only here.
+// them, and above that a bit each for the left and the right half of a wide character and
+// for a character with combining marks over it (the marks are handed over beside the
+// cells). The page is told the layout when the program starts, so it is written only here.
 inline constexpr int cell_character_bits = 21;  // every code point fits below them
+inline constexpr int cell_colour_bits = 4;
+inline constexpr std::uint32_t cell_left_half = 1u << (cell_character_bits + cell_colour_bits);
+inline constexpr std::uint32_t cell_right_half = cell_left_half << 1;
+inline constexpr std::uint32_t cell_marked = cell_left_half << 2;
 
 class PageTerminal final : public Keyboard, public Display {
  public:
@@ -33,6 +40,9 @@ class PageTerminal final : public Keyboard, public Display {
  private:
   // One cell a number, packed as above.
   std::array<std::uint32_t, screen_rows * screen_columns> cells_{};
+  // The cells with marks over their characters, and the marks of each, a line apiece.
+  std::vector<std::uint32_t> marked_;
+  std::string marks_;
   int cursor_row_ = 1;
   int cursor_column_ = 1;
 };

@@ -1,25 +1,50 @@
 // A cell as the program hands it over: one number, the character's code point in its low
-// bits and the colour above them. The program says where the split lies when it starts.
+// bits, the colour above them, and a bit each for the left and the right half of a wide
+// character and for a character with combining marks over it (handed over beside the
+// cells). The program says where each lies when it starts.
 
 export class CellPacking {
   #characterMask;
   #colourShift;
+  #colourMask;
+  #leftHalf;
+  #rightHalf;
+  #marked;
 
-  constructor(characterBits) {
-    if (!Number.isInteger(characterBits) || characterBits < 1 || characterBits > 31) {
+  constructor({ characterBits, colourBits, leftHalf, rightHalf, marked }) {
+    if (!Number.isInteger(characterBits) || characterBits < 1 || characterBits > 27) {
       throw new RangeError(`a cell cannot hold ${characterBits} bits of character`);
     }
     this.#characterMask = 2 ** characterBits - 1;
     this.#colourShift = characterBits;
+    this.#colourMask = 2 ** colourBits - 1;
+    this.#leftHalf = leftHalf;
+    this.#rightHalf = rightHalf;
+    this.#marked = marked;
   }
 
-  // The cell's character; control characters show as blanks.
+  // The cell's character; control characters show as blanks, and the right half of a wide
+  // character as nothing: its left half shows the whole of it.
   character(cell) {
+    if (this.rightHalf(cell)) return "";
     const code = cell & this.#characterMask;
     return code < 0x20 ? " " : String.fromCodePoint(code);
   }
 
   colour(cell) {
-    return cell >>> this.#colourShift;
+    return (cell >>> this.#colourShift) & this.#colourMask;
+  }
+
+  leftHalf(cell) {
+    return (cell & this.#leftHalf) !== 0;
+  }
+
+  rightHalf(cell) {
+    return (cell & this.#rightHalf) !== 0;
+  }
+
+  // Combining marks go over the character, as the program hands them over.
+  marked(cell) {
+    return (cell & this.#marked) !== 0;
   }
 }

@@ -77,14 +77,15 @@ function stopPlaying(message) {
 // What the program calls (console/web/page_terminal.cpp, page_tables.cpp).
 const vorn = {
   scores: new ScoreStore(),
-  start(colours, characterBits) {
-    const packing = new CellPacking(characterBits);
+  start(colours, layout) {
+    const packing = new CellPacking(layout);
     canvas.start(colours, packing);
     text.start(packing);
   },
-  show(cells, border, row, column) {
-    canvas.show(cells, border, row, column);
-    text.show(cells);
+  // marks: the combining marks over each cell that has them, by the cell's index.
+  show(cells, border, row, column, marks) {
+    canvas.show(cells, border, row, column, marks);
+    text.show(cells, marks);
     cursor = row >= 1 && row <= ROWS ? { row, column: Math.min(Math.max(column, 1), COLUMNS) } : null;
     placeCursor();
     if (!shown) {

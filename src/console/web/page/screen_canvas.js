@@ -25,6 +25,8 @@ export class ScreenCanvas {
   #drawnBorder = -1;
   #cursor = -1;
   #drawnCursor = -1;
+  #marks = new Map();  // the combining marks over cells, by index
+  #drawnMarks = new Map();
   #watching = false;
   #fitted = { width: 0, height: 0 };  // the canvas's pixels as worked out for its CSS size
 
@@ -99,9 +101,11 @@ export class ScreenCanvas {
     }
   }
 
-  show(cells, border, row, column) {
+  // marks: the combining marks over each cell that has them, by the cell's index.
+  show(cells, border, row, column, marks = new Map()) {
     this.#cells ??= new Uint32Array(COLUMNS * ROWS);
     this.#cells.set(cells);
+    this.#marks = marks;
     this.#border = border;
     const onScreen = row >= 1 && row <= ROWS;
     this.#cursor = onScreen ? (row - 1) * COLUMNS + Math.min(Math.max(column, 1), COLUMNS) - 1 : -1;
@@ -132,10 +136,15 @@ export class ScreenCanvas {
     context.textBaseline = "alphabetic";
     context.font = `${CELL_HEIGHT * this.#scale}px ${this.#font}`;
     const stale = new Set([this.#drawnCursor, this.#cursor]);
+    const packing = this.#packing;
     for (let i = 0; i < this.#cells.length; ++i) {
-      if (this.#cells[i] !== this.#drawn[i] || stale.has(i)) this.#paintCell(i);
+      const cell = this.#cells[i];
+      const marksChanged = (packing.marked(cell) || packing.marked(this.#drawn[i])) &&
+                           this.#marks.get(i) !== this.#drawnMarks.get(i);
+      if (cell !== this.#drawn[i] || marksChanged || stale.has(i)) this.#paintCell(i);
     }
     this.#drawnCursor = this.#cursor;
+    this.#drawnMarks = this.#marks;
   }
 
   #paintFrame() {
@@ -153,31 +162,44 @@ export class ScreenCanvas {
     this.#drawnBorder = this.#border;
   }
 
+  // A wide character is drawn over its two cells, from either; a character with marks
+  // over it as one cluster in its cell. The font holds Latin-1: the browser draws the rest
+  // in a font of the system's.
   #paintCell(i) {
+    const packing = this.#packing;
+    const column = i % COLUMNS;
+    if (packing.rightHalf(this.#cells[i]) && column > 0 && packing.leftHalf(this.#cells[i - 1])) {
+      this.#drawn[i] = this.#cells[i];
+      this.#paintCell(i - 1);
+      return;
+    }
     const context = this.#context;
     const cell = this.#cells[i];
-    const column = i % COLUMNS;
+    const cells = packing.leftHalf(cell) && column < COLUMNS - 1 ? 2 : 1;
     const row = (i - column) / COLUMNS;
     const left = this.#pixels(FRAME + column * CELL_WIDTH);
-    const right = this.#pixels(FRAME + (column + 1) * CELL_WIDTH);
+    const right = this.#pixels(FRAME + (column + cells) * CELL_WIDTH);
     const top = this.#pixels(FRAME + row * CELL_HEIGHT);
     const bottom = this.#pixels(FRAME + (row + 1) * CELL_HEIGHT);
     context.fillStyle = "#000000";
     context.fillRect(left, top, right - left, bottom - top);
-    const colour = this.#palette[this.#packing.colour(cell)] ?? this.#palette[7];
-    const text = this.#packing.character(cell);
+    const colour = this.#palette[packing.colour(cell)] ?? this.#palette[7];
+    const text = packing.character(cell) + (packing.marked(cell) ? this.#marks.get(i) ?? "" : "");
     context.fillStyle = colour;
-    if (text !== " ") {
+    if (text !== " " && text !== "") {
       context.save();
       context.beginPath();
       context.rect(left, top, right - left, bottom - top);
-      context.clip();  // a glyph wider than its cell stays inside it
+      context.clip();  // a glyph wider than its cells stays inside them
       context.fillText(text, left, this.#pixels(FRAME + row * CELL_HEIGHT + BASELINE));
       context.restore();
     }
-    if (i === this.#cursor) {
+    for (let k = 0; k < cells; ++k) {
+      if (i + k !== this.#cursor) continue;
+      const cursorLeft = this.#pixels(FRAME + (column + k) * CELL_WIDTH);
+      const cursorRight = this.#pixels(FRAME + (column + k + 1) * CELL_WIDTH);
       const cursorTop = this.#pixels(FRAME + row * CELL_HEIGHT + CURSOR_TOP);
-      context.fillRect(left, cursorTop, right - left, bottom - cursorTop);
+      context.fillRect(cursorLeft, cursorTop, cursorRight - cursorLeft, bottom - cursorTop);
     }
     this.#drawn[i] = cell;
   }

@@ -3,6 +3,7 @@
 export class ScreenText {
   #rows = [];
   #shown = null;  // the cells the rows were last made from
+  #shownMarks = new Map();  // and the marks over them
   #packing = null;  // how the program packs its cells, once it has started
 
   constructor(element, rows, columns) {
@@ -23,18 +24,26 @@ export class ScreenText {
     this.#packing = packing;
   }
 
-  // Only the rows that changed are touched.
-  show(cells) {
+  // Only the rows that changed are touched. A wide character is in its row once, and the
+  // marks over a character follow it.
+  show(cells, marks = new Map()) {
     const shown = this.#shown;
+    const shownMarks = this.#shownMarks;
+    const packing = this.#packing;
     this.#rows.forEach((line, r) => {
       const start = r * this.columns;
       const row = cells.subarray(start, start + this.columns);
-      if (shown && row.every((cell, c) => cell === shown[start + c])) return;
+      const same = (cell, c) => cell === shown[start + c] &&
+        (!packing.marked(cell) || marks.get(start + c) === shownMarks.get(start + c));
+      if (shown && row.every(same)) return;
       let text = "";
-      for (const cell of row) text += this.#packing.character(cell);
+      row.forEach((cell, c) => {
+        text += packing.character(cell) + (packing.marked(cell) ? marks.get(start + c) ?? "" : "");
+      });
       text = text.trimEnd();
       if (line.textContent !== text) line.textContent = text;
     });
     this.#shown = Uint32Array.from(cells);
+    this.#shownMarks = marks;
   }
 }

@@ -1,0 +1,16 @@
+#pragma once
+// How many columns of the screen a character takes: 0 for a combining mark, which is drawn
+// over the character before it, 1 for most, 2 for a wide one (Chinese, Japanese, Korean,
+// emoji). The terminal says for itself (its locale's wcwidth); this is the game's own
+// answer, for the page and the tests.
+namespace vorn {
+
+// A range of code points, both ends included.
+struct CodeRange {
+  char32_t first;
+  char32_t last;
+};
+
+int built_in_width(char32_t ch);
+
+}  // namespace vorn
