@@ -47,44 +47,69 @@ test("keys queued before the game asks come out in order, then none", () => {
   assert.deepEqual([keys.take(), keys.take(), keys.take(), keys.take()], ["a", "\r", "\0K", null]);
 });
 
-test("a wait ends at once when a key is waiting or no time is given", async () => {
+// The waits below run on mocked timers, which move only when a test moves them: a wait that
+// has ended without a tick needed no timer, and one still pending after a tick outlasted it.
+function mockTimers(t) {
+  t.mock.timers.enable({ apis: ["setTimeout"] });
+  return t.mock.timers;
+}
+
+// Whether the promise has settled once everything already queued has run.
+async function settled(promise) {
+  let done = false;
+  promise.then(() => { done = true; });
+  await new Promise((r) => setImmediate(r));
+  return done;
+}
+
+test("a wait ends at once when a key is waiting or no time is given", async (t) => {
+  mockTimers(t);
   const keys = new KeyQueue();
-  const started = performance.now();
-  await keys.wait(0);
+  assert.equal(await settled(keys.wait(0)), true, "a wait of no time");
   keys.push("x");
-  await keys.wait(-1);
-  assert.ok(performance.now() - started < 50);
+  assert.equal(await settled(keys.wait(-1)), true, "a wait with a key waiting");
   assert.equal(keys.take(), "x");
 });
 
-test("a key ends a wait early and is kept for the game", async () => {
+test("a key ends a wait early and is kept for the game, and its time then ends nothing", async (t) => {
+  const timers = mockTimers(t);
   const keys = new KeyQueue();
-  const started = performance.now();
-  setTimeout(() => keys.push("y"), 20);
-  await keys.wait(5000);
-  const took = performance.now() - started;
-  assert.ok(took >= 15 && took < 1000, `the wait took ${took} ms`);
+  const early = keys.wait(5000);
+  timers.tick(20);
+  assert.equal(await settled(early), false, "the wait ended before the key");
+  keys.push("y");
+  assert.equal(await settled(early), true, "the key did not end the wait");
   assert.equal(keys.take(), "y");
+  // The first wait's time runs out during the next one, which only a key may end.
+  const next = keys.wait(-1);
+  timers.tick(5000);
+  assert.equal(await settled(next), false, "the first wait's time ended the next one");
+  keys.push("w");
+  assert.equal(await settled(next), true, "the key did not end the next wait");
+  assert.equal(keys.take(), "w");
 });
 
-test("a wait without a key ends when its time is up, and a later key still queues", async () => {
+test("a wait without a key ends when its time is up, and a later key still queues", async (t) => {
+  const timers = mockTimers(t);
   const keys = new KeyQueue();
-  const started = performance.now();
-  await keys.wait(30);
-  assert.ok(performance.now() - started >= 25);
+  const waiting = keys.wait(30);
+  timers.tick(29);
+  assert.equal(await settled(waiting), false, "the wait ended early");
+  timers.tick(1);
+  assert.equal(await settled(waiting), true, "the wait outlasted its time");
   assert.equal(keys.take(), null);
   keys.push("z");  // no wait is pending: the key only queues
   assert.equal(keys.take(), "z");
 });
 
-test("a wait that never times out ends at the next key", async () => {
+test("a wait that never times out ends at the next key", async (t) => {
+  const timers = mockTimers(t);
   const keys = new KeyQueue();
-  let ended = false;
-  const waiting = keys.wait(-1).then(() => { ended = true; });
-  await new Promise((r) => setTimeout(r, 30));
-  assert.equal(ended, false);
+  const waiting = keys.wait(-1);
+  timers.tick(24 * 3600 * 1000);
+  assert.equal(await settled(waiting), false, "the wait ended without a key");
   keys.push("q");
-  await waiting;
+  assert.equal(await settled(waiting), true, "the key did not end the wait");
   assert.equal(keys.take(), "q");
 });
 
