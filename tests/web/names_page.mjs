@@ -6,73 +6,48 @@
 // column 32.
 //
 // Usage: node names_page.mjs <page folder>. Exits 77 (skipped) as play_page.mjs does.
-import { existsSync } from "node:fs";
-import { join, resolve } from "node:path";
-
-import { launchChromium, skip } from "./browser.mjs";
-import { Failure, Play, SensiblePlayer, expect, highScores, rowHolding, shownScore } from "./page_player.mjs";
+import { Play, SensiblePlayer, expect, highScores, rowHolding, shownScore } from "./page_player.mjs";
+import { builtPage, expectNoErrors, runPageTest, step, watchErrors } from "./page_test.mjs";
 import { installHooks, installReaders, litCells } from "./page_view.mjs";
-import { serve } from "./serve.mjs";
 
 const SPEED = 50;
 // Two Chinese characters and an emoji two columns each, and e with a combining acute accent.
 const NAME = "W\u6f22\u5b57\u{1F600}e\u0301Z";
 const PROMPT = "Enter your name:";
 
-const folder = resolve(process.argv[2] ?? "build/web/page");
-if (!existsSync(join(folder, "drvorn.js"))) {
-  skip(`the page is not built in ${folder} (cmake --preset web && cmake --build --preset web)`);
-}
+const folder = builtPage();
 
-function step(text) {
-  console.log(`ok: ${text}`);
-}
-
-async function main() {
+await runPageTest(async ({ browser, serve }) => {
   const server = await serve(folder);
-  const chromium = await launchChromium();
-  try {
-    const page = await chromium.browser.newPage();
-    const errors = [];
-    page.on("pageerror", (error) => errors.push(error.message));
-    await page.setViewport({ width: 1344, height: 924 });  // a scale of exactly 2
-    await installHooks(page, { speed: SPEED });
-    const cdp = await page.createCDPSession();
-    await page.goto(server.url);
-    await installReaders(page);
+  const page = await browser.newPage();
+  const errors = [];
+  watchErrors(page, errors);
+  await page.setViewport({ width: 1344, height: 924 });  // a scale of exactly 2
+  await installHooks(page, { speed: SPEED });
+  const cdp = await page.createCDPSession();
+  await page.goto(server.url);
+  await installReaders(page);
 
-    const play = new Play(page, cdp, new SensiblePlayer(11, "unused"));
-    let { v, q } = await play.until((v, q) => q.prompt === PROMPT);
-    await play.answer(v, q, [NAME, "Enter"]);
-    ({ v, q } = await play.until((v, q) => q.prompt.startsWith("HUGH: Would you like")));
-    const row = rowHolding(v, PROMPT + NAME);
-    expect(row !== null, "the name is not in the text rows as typed", v);
-    // The prompt's 16 columns, then W, the two wide characters and the emoji over two
-    // columns each, the accented e in one, Z; nothing after them.
-    const lit = (await litCells(page))[row - 1];
-    const name = lit.slice(16, 26);
-    expect(name === "#########.", `the name's cells on the canvas are ${name}, not #########.`);
-    step(`the name on the canvas over its columns (${lit.slice(0, 30)}) and in the text rows`);
+  const play = new Play(page, cdp, new SensiblePlayer(11, "unused"));
+  let { v, q } = await play.until((v, q) => q.prompt === PROMPT);
+  await play.answer(v, q, [NAME, "Enter"]);
+  ({ v, q } = await play.until((v, q) => q.prompt.startsWith("HUGH: Would you like")));
+  const row = rowHolding(v, PROMPT + NAME);
+  expect(row !== null, "the name is not in the text rows as typed", v);
+  // The prompt's 16 columns, then W, the two wide characters and the emoji over two
+  // columns each, the accented e in one, Z; nothing after them.
+  const lit = (await litCells(page))[row - 1];
+  const name = lit.slice(16, 26);
+  expect(name === "#########.", `the name's cells on the canvas are ${name}, not #########.`);
+  step(`the name on the canvas over its columns (${lit.slice(0, 30)}) and in the text rows`);
 
-    await play.answer(v, q);
-    ({ v, q } = await play.until((v, q) => v.rows[0].startsWith("High Scores")));
-    const score = shownScore(play.seen.at(-2));
-    const entry = `${NAME}  (${new Date().getFullYear()})`;
-    const shown = highScores(v);
-    expect(shown.some(([n, s]) => n === entry && s === score),
-           `the table lacks ${entry} with${score}: ${JSON.stringify(shown)}`, v);
-    step("the entry on the high-score table, its score text at column 32");
-    expect(errors.length === 0, `the page reported errors: ${errors.join("; ")}`);
-  } finally {
-    await chromium.close();
-    await server.close();
-  }
-}
-
-try {
-  await main();
-  console.log("passed");
-} catch (error) {
-  console.log(error instanceof Failure ? `FAILED: ${error.message}` : error.stack);
-  process.exit(1);
-}
+  await play.answer(v, q);
+  ({ v, q } = await play.until((v, q) => v.rows[0].startsWith("High Scores")));
+  const score = shownScore(play.seen.at(-2));
+  const entry = `${NAME}  (${new Date().getFullYear()})`;
+  const shown = highScores(v);
+  expect(shown.some(([n, s]) => n === entry && s === score),
+         `the table lacks ${entry} with${score}: ${JSON.stringify(shown)}`, v);
+  step("the entry on the high-score table, its score text at column 32");
+  expectNoErrors(errors);
+});

@@ -8,28 +8,22 @@
 // Usage: node offline_page.mjs <page folder>. Exits 77 (skipped) as play_page.mjs does; needs
 // cmake (CMAKE, else on the path) to make the new build.
 import { execFileSync } from "node:child_process";
-import { appendFileSync, cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
+import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { PLAIN_HOST, launchChromium, skip } from "./browser.mjs";
-import { Failure, Play, SensiblePlayer, expect, waitFor } from "./page_player.mjs";
+import { PLAIN_HOST } from "./browser.mjs";
+import { remainingMs } from "./limit.mjs";
+import { Play, SensiblePlayer, expect, waitFor } from "./page_player.mjs";
+import { builtPage, expectNoErrors, runPageTest, step, watchErrors } from "./page_test.mjs";
 import { installHooks, sharedClock } from "./page_view.mjs";
-import { serve } from "./serve.mjs";
 
 const SPEED = 50;
 const UNDER = "/arcade/drvorn/";
 const SOURCES = join(dirname(fileURLToPath(import.meta.url)), "../../src/console/web");
 
-const built = resolve(process.argv[2] ?? "build/web/page");
-if (!existsSync(join(built, "drvorn.js"))) {
-  skip(`the page is not built in ${built} (cmake --preset web && cmake --build --preset web)`);
-}
-
-function step(text) {
-  console.log(`ok: ${text}`);
-}
+const built = builtPage();
 
 // This build's name and files, as its service worker lists them.
 function buildOf(folder) {
@@ -66,87 +60,73 @@ async function cached(page) {
 }
 
 async function controlled(page) {
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30_000 });
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: remainingMs() });
 }
 
 // Plays from the title to the school's banner, a few answers in.
 async function playToSchool(page) {
-  await waitFor(page, "the castle", (v) => v.rows[7].includes("##    ###    ##"), 30);
+  await waitFor(page, "the castle", (v) => v.rows[7].includes("##    ###    ##"));
   const play = new Play(page, await page.createCDPSession(), new SensiblePlayer(5, "Kim"));
   await play.until((v) => v.rows[2].includes("Wizard Hugh's School of Magic"));
   return play.answered;
 }
 
-async function main() {
+await runPageTest(async ({ browser, serve, atEnd }) => {
   const scratch = mkdtempSync(join(tmpdir(), "drvorn-offline-"));
+  atEnd(() => rmSync(scratch, { recursive: true, force: true }));
   const folder = join(scratch, "page");
   cpSync(built, folder, { recursive: true });
   let server = await serve(folder, { under: UNDER });
-  const chromium = await launchChromium();
-  try {
-    const page = await chromium.browser.newPage();
-    const errors = [];
-    page.on("pageerror", (error) => errors.push(error.message));
-    await page.setViewport({ width: 1008, height: 693 });
-    await installHooks(page, { speed: SPEED, shared: sharedClock() });
-    await page.goto(server.url);
-    await controlled(page);
-    const first = buildOf(folder);
-    const kept = await cached(page);
-    const want = first.files.map((name) => UNDER + name).sort();
-    expect(kept.names.length === 1 && kept.names[0] === `drvorn-${first.name}` &&
-           JSON.stringify(kept.files[kept.names[0]].sort()) === JSON.stringify(want),
-           `the cache is not this build's files: ${JSON.stringify(kept)}, not ${JSON.stringify(want)}`);
-    step(`after one visit at ${UNDER} the cache drvorn-${first.name} holds all ${want.length} files of the build`);
+  const page = await browser.newPage();
+  const errors = [];
+  watchErrors(page, errors);
+  await page.setViewport({ width: 1008, height: 693 });
+  await installHooks(page, { speed: SPEED, shared: sharedClock() });
+  await page.goto(server.url);
+  await controlled(page);
+  const first = buildOf(folder);
+  const kept = await cached(page);
+  const want = first.files.map((name) => UNDER + name).sort();
+  expect(kept.names.length === 1 && kept.names[0] === `drvorn-${first.name}` &&
+         JSON.stringify(kept.files[kept.names[0]].sort()) === JSON.stringify(want),
+         `the cache is not this build's files: ${JSON.stringify(kept)}, not ${JSON.stringify(want)}`);
+  step(`after one visit at ${UNDER} the cache drvorn-${first.name} holds all ${want.length} files of the build`);
 
-    const cdp = await page.createCDPSession();
-    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
-    expect(installabilityErrors.length === 0,
-           `Chromium would not install the page: ${JSON.stringify(installabilityErrors)}`);
-    step("Chromium finds the page installable");
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  expect(installabilityErrors.length === 0,
+         `Chromium would not install the page: ${JSON.stringify(installabilityErrors)}`);
+  step("Chromium finds the page installable");
 
-    const next = putUpNewBuild(folder, scratch);
-    expect(next.name !== first.name, "the new build has the old one's name");
-    await page.reload();
-    const offer = await page.waitForSelector("#version:not([hidden]) button", { timeout: 30_000 });
-    const said = await page.evaluate(() => document.getElementById("version").textContent);
-    expect(said.startsWith("A new version of the game is ready."), `the page said: ${said}`);
-    await Promise.all([page.waitForNavigation(), offer.click()]);
-    await controlled(page);
-    await page.waitForFunction((name) => caches.keys().then((names) => names.length === 1 && names[0] === name),
-                               { timeout: 30_000 }, `drvorn-${next.name}`);
-    const style = await page.evaluate(() => fetch("page.css").then((r) => r.text()));
-    expect(style.includes("/* a new build */"), "the page did not load the new build");
-    step(`the page said a new version was ready and loaded it; drvorn-${next.name} replaced the old cache`);
+  const next = putUpNewBuild(folder, scratch);
+  expect(next.name !== first.name, "the new build has the old one's name");
+  await page.reload();
+  const offer = await page.waitForSelector("#version:not([hidden]) button", { timeout: remainingMs() });
+  const said = await page.evaluate(() => document.getElementById("version").textContent);
+  expect(said.startsWith("A new version of the game is ready."), `the page said: ${said}`);
+  await Promise.all([page.waitForNavigation(), offer.click()]);
+  await controlled(page);
+  await page.waitForFunction((name) => caches.keys().then((names) => names.length === 1 && names[0] === name),
+                             { timeout: remainingMs() }, `drvorn-${next.name}`);
+  const style = await page.evaluate(() => fetch("page.css").then((r) => r.text()));
+  expect(style.includes("/* a new build */"), "the page did not load the new build");
+  step(`the page said a new version was ready and loaded it; drvorn-${next.name} replaced the old cache`);
 
-    await server.close();
-    const gone = await page.evaluate((url) => fetch(url, { cache: "no-store" }).then(() => "answered", () => "gone"),
-                                     `${server.url}nothing-kept`);
-    expect(gone === "gone", "the server still answers");
-    await page.reload();
-    const answers = await playToSchool(page);
-    step(`with the server gone a reload plays: ${answers} answers to the school`);
-    expect(errors.length === 0, `the page reported errors: ${errors.join("; ")}`);
+  await server.close();
+  const gone = await page.evaluate((url) => fetch(url, { cache: "no-store" }).then(() => "answered", () => "gone"),
+                                   `${server.url}nothing-kept`);
+  expect(gone === "gone", "the server still answers");
+  await page.reload();
+  const answers = await playToSchool(page);
+  step(`with the server gone a reload plays: ${answers} answers to the school`);
+  expectNoErrors(errors);
 
-    server = await serve(folder, { under: UNDER });
-    const plain = await chromium.browser.newPage();
-    await installHooks(plain, { speed: SPEED, shared: sharedClock() });
-    await plain.goto(`http://${PLAIN_HOST}:${server.port}${UNDER}`);
-    const context = await plain.evaluate(() => ({ secure: isSecureContext, workers: "serviceWorker" in navigator }));
-    expect(!context.secure && !context.workers, `not the context wanted: ${JSON.stringify(context)}`);
-    await playToSchool(plain);
-    step("where service workers are not allowed the page plays, online only");
-  } finally {
-    await chromium.close();
-    await server.close();
-    rmSync(scratch, { recursive: true, force: true });
-  }
-}
-
-try {
-  await main();
-  console.log("passed");
-} catch (error) {
-  console.log(error instanceof Failure ? `FAILED: ${error.message}` : error.stack);
-  process.exit(1);
-}
+  server = await serve(folder, { under: UNDER });
+  const plain = await browser.newPage();
+  await installHooks(plain, { speed: SPEED, shared: sharedClock() });
+  await plain.goto(`http://${PLAIN_HOST}:${server.port}${UNDER}`);
+  const context = await plain.evaluate(() => ({ secure: isSecureContext, workers: "serviceWorker" in navigator }));
+  expect(!context.secure && !context.workers, `not the context wanted: ${JSON.stringify(context)}`);
+  await playToSchool(plain);
+  step("where service workers are not allowed the page plays, online only");
+});

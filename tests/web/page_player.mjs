@@ -1,6 +1,7 @@
 // A player who answers whatever the game asks by reading the page's text, as a person would:
 // once the game waits for the player and the screen has settled on a question, it types a
 // sensible reply through real key events, then waits for the game to take it.
+import { deadline, within } from "./limit.mjs";
 import { showView, view } from "./page_view.mjs";
 
 export const NAMES = ["Ann", "Bob", "Cy", "Dee", "Ed", "Flo"];
@@ -14,16 +15,15 @@ export function expect(condition, message, shown) {
   if (!condition) throw new Failure(message + (shown ? `; the screen:\n${showView(shown)}` : ""));
 }
 
-// Waits until test(view) holds, with one generous limit; returns that view.
-export async function waitFor(page, what, test, seconds = 10) {
-  const deadline = Date.now() + seconds * 1000;
-  let v = null;
-  while (Date.now() < deadline) {
-    v = await view(page);
+// Waits until test(view) holds, until the test's one limit (or `seconds`); returns that view.
+export async function waitFor(page, what, test, seconds = null) {
+  const end = deadline(seconds);
+  for (;;) {
+    const v = await view(page);  // one look at least, however late
     if (test(v)) return v;
-    await new Promise((r) => setTimeout(r, 10));
+    if (Date.now() >= end) throw new Failure(`${what} did not come ${within(seconds)}; the screen:\n${showView(v)}`);
+    await new Promise((r) => setTimeout(r, POLL_MS));
   }
-  throw new Failure(`${what} did not come within ${seconds} s; the screen:\n${v ? showView(v) : ""}`);
 }
 
 // The row (from 1) holding the text, or null.
@@ -172,12 +172,11 @@ function same(a, b) {
 
 // One game's play: finds each question, answers it, and keeps the answers for a failure.
 export class Play {
-  constructor(page, cdp, player, { secondsPerStep = 20, keyLimit = 3000, typist = typeKeys } = {}) {
+  constructor(page, cdp, player, { keyLimit = 3000, typist = typeKeys } = {}) {
     this.typist = typist;
     this.page = page;
     this.cdp = cdp;
     this.player = player;
-    this.secondsPerStep = secondsPerStep;
     this.keyLimit = keyLimit;
     this.answered = 0;
     this.history = [];
@@ -188,20 +187,21 @@ export class Play {
   // Waits until the screen has changed since the last answer and has settled on a question;
   // a change count rather than the text, since a refused answer can bring back the same screen.
   async nextQuestion() {
-    const deadline = Date.now() + this.secondsPerStep * 1000;
+    const end = deadline();
     let previous = null;
-    while (Date.now() < deadline) {
+    // Two looks at least, however late: a settled screen is two alike.
+    for (let looks = 1; ; ++looks) {
       const v = await view(this.page);
       if (same(v, previous) && v.changes > this.answeredAt) {
         const q = question(v);
         if (q) return { v, q };
       }
       previous = v;
+      if (looks >= 2 && Date.now() >= end) break;
       await new Promise((r) => setTimeout(r, POLL_MS));
     }
-    throw new Failure(`no question within ${this.secondsPerStep} s after ` +
-                      `${JSON.stringify(this.history.slice(-8))}; the screen:\n` +
-                      (previous ? showView(previous) : "(nothing)"));
+    throw new Failure(`no question ${within()} after ` +
+                      `${JSON.stringify(this.history.slice(-8))}; the screen:\n${showView(previous)}`);
   }
 
   async answer(v, q, keys = this.player.answer(q)) {

@@ -7,16 +7,16 @@
 //
 // Usage: node play_page.mjs <page folder>   (build/web/page). Exits 77 (skipped) when the
 // page is not built, or Chromium or puppeteer-core is missing.
-import { existsSync, readFileSync, statSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { readFileSync, statSync } from "node:fs";
+import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
-import { launchChromium, skip } from "./browser.mjs";
-import { Failure, Play, SensiblePlayer, expect, highScores, rowHolding, shownScore, typeKeys,
+import { remainingMs } from "./limit.mjs";
+import { Play, SensiblePlayer, expect, highScores, rowHolding, shownScore, typeKeys,
          waitFor } from "./page_player.mjs";
+import { builtPage, expectNoErrors, runPageTest, step, watchErrors } from "./page_test.mjs";
 import { cellColours, frameColour, litCells, frameColoursUntil, installHooks, installReaders, probe,
-         setSpeed, showView, view } from "./page_view.mjs";
-import { serve } from "./serve.mjs";
+         setSpeed, view } from "./page_view.mjs";
 
 const SEED = Number(process.env.VORN_PLAYER_SEED ?? 7);  // the player's choices
 const SPEED = 50;  // the clock and the pauses fifty times as fast once the title is checked
@@ -25,18 +25,14 @@ const YELLOW = "#FFFF55";
 const BLACK = "#000000";
 // Esc clears, Backspace and Left take one back: "Zoë".
 const EDITED_NAME = ["junk", "Escape", "Zx", "Backspace", "oq", "ArrowLeft", "ë", "Enter"];
+// How long the page is watched while it waits for a key: a window of observation, not a
+// wait for anything; it only sets how much idle time the page's work is measured over.
+const IDLE_WINDOW_MS = 2000;
 
-const folder = resolve(process.argv[2] ?? "build/web/page");
-if (!existsSync(join(folder, "drvorn.js"))) {
-  skip(`the page is not built in ${folder} (cmake --preset web && cmake --build --preset web)`);
-}
+const folder = builtPage();
 
 // The dev build's ctest plays whatever the web preset built last: say when that was.
 console.log(`page: ${folder}, built ${statSync(join(folder, "drvorn.wasm")).mtime.toISOString()}`);
-
-function step(text) {
-  console.log(`ok: ${text}`);
-}
 
 // The cell is drawn in the colour on black: nearly every lit pixel is exactly the colour
 // (a glyph's edges fall on whole pixels at the test's scale of 2).
@@ -58,7 +54,7 @@ async function checkTitlePicture(page) {
     expectCellColour(await cellColours(page, row, column), DARK_GREY, `the castle at row ${row}, column ${column}`);
   }
   await checkInStep(page, castle, false);  // nothing is typed here: no cursor
-  const flashes = await frameColoursUntil(page, "D R   V O R N", 5000);
+  const flashes = await frameColoursUntil(page, "D R   V O R N", remainingMs());
   expect(flashes.includes(BLACK) && flashes.includes(YELLOW),
          `the frame did not flash black and yellow: ${flashes}`);
   step("the castle in dark grey with no cursor, the frame flashing black and yellow");
@@ -137,17 +133,24 @@ async function checkNews(play, v, q, answers) {
   step(`the live region said just the new rows at ${answers} answers of the term`);
 }
 
-// The page's script time over two seconds of waiting for a key: next to nothing.
+// Through a window of waiting for a key the game keeps waiting, the screen stays as it was,
+// and the page's script time is next to nothing. Nothing reads the page during the window:
+// that would be script time of its own.
 async function checkIdleWait(play) {
   await play.cdp.send("Performance.enable");
   const scriptTime = async () => (await play.cdp.send("Performance.getMetrics")).metrics
     .filter((m) => m.name === "ScriptDuration" || m.name === "TaskDuration")
     .reduce((sum, m) => sum + m.value, 0);
+  const opened = await view(play.page);
   const before = await scriptTime();
-  await new Promise((r) => setTimeout(r, 2000));
+  await new Promise((r) => setTimeout(r, IDLE_WINDOW_MS));
   const busy = (await scriptTime()) - before;
-  expect(busy < 0.02, `the page worked ${(busy * 1000).toFixed(1)} ms while waiting 2 s for a key`);
-  step(`a key wait of 2 s keeps the page busy for ${(busy * 1000).toFixed(2)} ms`);
+  const closed = await view(play.page);
+  expect(opened.waiting && closed.waiting && closed.changes === opened.changes,
+         "the game did not keep waiting for the key through the window, as it was", closed);
+  const seconds = IDLE_WINDOW_MS / 1000;
+  expect(busy < 0.02, `the page worked ${(busy * 1000).toFixed(1)} ms while waiting ${seconds} s for a key`);
+  step(`a key wait of ${seconds} s keeps the page busy for ${(busy * 1000).toFixed(2)} ms`);
   return busy;
 }
 
@@ -206,78 +209,60 @@ function downloadSizes(fetched) {
   return { raw, gzipped, count: files.length };
 }
 
-async function main() {
+await runPageTest(async ({ browser, serve }) => {
   const server = await serve(folder);
-  const chromium = await launchChromium();
-  try {
-    const page = await chromium.browser.newPage();
-    const errors = [];
-    page.on("pageerror", (error) => errors.push(error.message));
-    page.on("console", (message) => {
-      if (message.type() === "error" && !message.text().startsWith("Failed to load resource")) {
-        errors.push(message.text());
-      }
-    });
-    const fetched = new Set();
-    page.on("response", (response) => {
-      if (response.status() >= 400) errors.push(`${response.url()}: ${response.status()}`);
-      const url = new URL(response.url());
-      if (url.origin === new URL(server.url).origin) fetched.add(url.pathname.slice(1) || "index.html");
-    });
-    await page.setViewport({ width: 1344, height: 924 });  // a scale of exactly 2
-    await installHooks(page);
-    const cdp = await page.createCDPSession();
+  const page = await browser.newPage();
+  const errors = [];
+  // A response that failed is counted below, with its address.
+  watchErrors(page, errors, (text) => !text.startsWith("Failed to load resource"));
+  const fetched = new Set();
+  page.on("response", (response) => {
+    if (response.status() >= 400) errors.push(`${response.url()}: ${response.status()}`);
+    const url = new URL(response.url());
+    if (url.origin === new URL(server.url).origin) fetched.add(url.pathname.slice(1) || "index.html");
+  });
+  await page.setViewport({ width: 1344, height: 924 });  // a scale of exactly 2
+  await installHooks(page);
+  const cdp = await page.createCDPSession();
 
-    await page.goto(server.url);
-    await installReaders(page);
-    await checkTitlePicture(page);
-    const first = await probe(page);
-    await page.keyboard.press("Enter");  // typed during a pause: kept for the next question
-    await setSpeed(page, SPEED);
+  await page.goto(server.url);
+  await installReaders(page);
+  await checkTitlePicture(page);
+  const first = await probe(page);
+  await page.keyboard.press("Enter");  // typed during a pause: kept for the next question
+  await setSpeed(page, SPEED);
 
-    const play = new Play(page, cdp, new SensiblePlayer(SEED, "unused"));
-    const before = await playToTable(play, EDITED_NAME, "Zoë",
-                                     { idleCheck: true, typedAhead: true, newsCheck: true });
-    const { drawn, framed } = await probe(page);
+  const play = new Play(page, cdp, new SensiblePlayer(SEED, "unused"));
+  const before = await playToTable(play, EDITED_NAME, "Zoë",
+                                   { idleCheck: true, typedAhead: true, newsCheck: true });
+  const { drawn, framed } = await probe(page);
 
-    await page.reload({ waitUntil: "load" });  // at the table: the save must be kept already
-    await installReaders(page);
-    await setSpeed(page, SPEED);
-    const again = new Play(page, cdp, new SensiblePlayer(SEED + 1, "Tester"));
-    const after = await playToTable(again, ["Tester", "Enter"], "Tester");
-    const kept = before.find(([name]) => name.startsWith("Zoë  ("));
-    expect(after.some(([n, s]) => n === kept[0] && s === kept[1]),
-           `the first game's ${kept} is gone after the reload: ${JSON.stringify(after)}`);
-    step("a reload at the table keeps the entry: the second game's table still has it");
+  await page.reload({ waitUntil: "load" });  // at the table: the save must be kept already
+  await installReaders(page);
+  await setSpeed(page, SPEED);
+  const again = new Play(page, cdp, new SensiblePlayer(SEED + 1, "Tester"));
+  const after = await playToTable(again, ["Tester", "Enter"], "Tester");
+  const kept = before.find(([name]) => name.startsWith("Zoë  ("));
+  expect(after.some(([n, s]) => n === kept[0] && s === kept[1]),
+         `the first game's ${kept} is gone after the reload: ${JSON.stringify(after)}`);
+  step("a reload at the table keeps the entry: the second game's table still has it");
 
-    await finish(again);
-    step("the closing credits stay; the page says the game is over and offers a new one");
-    await checkScaling(page);
-    await page.keyboard.press("Enter");  // on the offer: the page again, a new game
-    await page.waitForNavigation({ waitUntil: "load" });
-    await waitFor(page, "the new game's castle", (v) => v.rows[7].includes("##    ###    ##"));
-    step("Enter on the offer starts a new game");
-    expect(errors.length === 0, `the page reported errors: ${errors.join("; ")}`);
+  await finish(again);
+  step("the closing credits stay; the page says the game is over and offers a new one");
+  await checkScaling(page);
+  await page.keyboard.press("Enter");  // on the offer: the page again, a new game
+  await page.waitForNavigation({ waitUntil: "load" });
+  await waitFor(page, "the new game's castle", (v) => v.rows[7].includes("##    ###    ##"));
+  step("Enter on the offer starts a new game");
+  expectNoErrors(errors);
 
-    const sizes = downloadSizes(fetched);
-    console.log(`figure: download ${sizes.raw} bytes, ${sizes.gzipped} gzipped, in ` +
-                `${sizes.count} files: ${[...fetched].sort().join(" ")}`);
-    console.log(`figure: castle shown ${first.castleAt.toFixed(0)} ms after the navigation, ` +
-                `the whole title picture ${first.titleAt.toFixed(0)} ms`);
-    for (const [what, times] of [["drawn", drawn], ["on the next frame", framed]]) {
-      console.log(`figure: key to picture ${what}, over ${times.length} keys: median ` +
-                  `${median(times).toFixed(2)} ms, slowest ${Math.max(...times).toFixed(2)} ms`);
-    }
-  } finally {
-    await chromium.close();
-    await server.close();
+  const sizes = downloadSizes(fetched);
+  console.log(`figure: download ${sizes.raw} bytes, ${sizes.gzipped} gzipped, in ` +
+              `${sizes.count} files: ${[...fetched].sort().join(" ")}`);
+  console.log(`figure: castle shown ${first.castleAt.toFixed(0)} ms after the navigation, ` +
+              `the whole title picture ${first.titleAt.toFixed(0)} ms`);
+  for (const [what, times] of [["drawn", drawn], ["on the next frame", framed]]) {
+    console.log(`figure: key to picture ${what}, over ${times.length} keys: median ` +
+                `${median(times).toFixed(2)} ms, slowest ${Math.max(...times).toFixed(2)} ms`);
   }
-}
-
-try {
-  await main();
-  console.log("passed");
-} catch (error) {
-  console.log(error instanceof Failure ? `FAILED: ${error.message}` : error.stack);
-  process.exit(1);
-}
+});

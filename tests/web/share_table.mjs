@@ -7,34 +7,22 @@
 // host that is not this computer's), where a lease in IndexedDB stands in.
 //
 // Usage: node share_table.mjs <page folder>. Exits 77 (skipped) as play_page.mjs does.
-import { existsSync } from "node:fs";
-import { join, resolve } from "node:path";
-
-import { PLAIN_HOST, launchChromium, skip } from "./browser.mjs";
-import { Failure, Play, SensiblePlayer, expect, highScores, shownScore } from "./page_player.mjs";
+import { PLAIN_HOST } from "./browser.mjs";
+import { remainingMs } from "./limit.mjs";
+import { Play, SensiblePlayer, expect, highScores, shownScore } from "./page_player.mjs";
+import { builtPage, expectNoErrors, runPageTest, step, watchErrors } from "./page_test.mjs";
 import { installHooks, sharedClock } from "./page_view.mjs";
-import { serve } from "./serve.mjs";
 
 // The clock fifty times as fast; twenty-five times where the lease stands in, which the third
 // tab renews every 2 s of that clock and which runs out 10 s after: 320 ms of real time to
 // spare for a busy machine.
 const SPEED = { locks: 50, lease: 25 };
 
-const folder = resolve(process.argv[2] ?? "build/web/page");
-if (!existsSync(join(folder, "drvorn.js"))) {
-  skip(`the page is not built in ${folder} (cmake --preset web && cmake --build --preset web)`);
-}
-
-function step(text) {
-  console.log(`ok: ${text}`);
-}
+const folder = builtPage();
 
 async function openPage(browser, url, errors, clock, speed) {
   const page = await browser.newPage();
-  page.on("pageerror", (error) => errors.push(error.message));
-  page.on("console", (message) => {
-    if (message.type() === "error") errors.push(message.text());
-  });
+  watchErrors(page, errors, true);
   await page.setViewport({ width: 1008, height: 693 });
   await installHooks(page, { speed, shared: clock });
   await page.goto(url);
@@ -128,7 +116,7 @@ async function shareOneTable(browser, url, secure) {
   // Seen by the page itself whenever the line shows, however briefly.
   for (const play of [first, second]) await play.page.evaluate(() => { window.__probe.sawSaveWait = false; });
   const waitedFor = (play) => play.page.waitForFunction(() => window.__probe.sawSaveWait,
-                                                        { timeout: 60_000, polling: 10 });
+                                                        { timeout: remainingMs(), polling: 10 });
   const both = Promise.all([playToTable(first), playToTable(second)]);
   await Promise.all([waitedFor(first), waitedFor(second)]);
   const cdp = await holder.createCDPSession();
@@ -143,25 +131,11 @@ async function shareOneTable(browser, url, secure) {
   expectEntries(cal.table, all, "the last page's table");
   step(`${where}: a third page's table holds every entry: ${JSON.stringify(cal.table.slice(0, all.length))}`);
   for (const play of [first, second, last]) await play.page.close();
-  expect(errors.length === 0, `the pages reported errors: ${errors.join("; ")}`);
+  expectNoErrors(errors, "the pages");
 }
 
-async function main() {
+await runPageTest(async ({ browser, serve }) => {
   const server = await serve(folder);
-  const chromium = await launchChromium();
-  try {
-    await shareOneTable(chromium.browser, server.url, true);
-    await shareOneTable(chromium.browser, `http://${PLAIN_HOST}:${server.port}/`, false);
-  } finally {
-    await chromium.close();
-    await server.close();
-  }
-}
-
-try {
-  await main();
-  console.log("passed");
-} catch (error) {
-  console.log(error instanceof Failure ? `FAILED: ${error.message}` : error.stack);
-  process.exit(1);
-}
+  await shareOneTable(browser, server.url, true);
+  await shareOneTable(browser, `http://${PLAIN_HOST}:${server.port}/`, false);
+});

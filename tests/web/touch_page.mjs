@@ -8,14 +8,13 @@
 //
 // Usage: node touch_page.mjs <page folder>. Exits 77 (skipped) as play_page.mjs does. With
 // VORN_SCREENSHOTS set to a folder, it leaves pictures of the phone there.
-import { existsSync, mkdirSync } from "node:fs";
-import { join, resolve } from "node:path";
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
 
-import { launchChromium, skip } from "./browser.mjs";
-import { Failure, Play, SensiblePlayer, expect, highScores, rowHolding, shownScore, softType, tapKey,
+import { Play, SensiblePlayer, expect, highScores, rowHolding, shownScore, softType, tapKey,
          typeByTouch, waitFor } from "./page_player.mjs";
+import { builtPage, expectNoErrors, runPageTest, step, watchErrors } from "./page_test.mjs";
 import { installHooks, sharedClock } from "./page_view.mjs";
-import { serve } from "./serve.mjs";
 
 const SPEED = 50;
 const PORTRAIT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -23,15 +22,8 @@ const LANDSCAPE = { ...PORTRAIT, width: 844, height: 390 };
 const KEYS = ["Escape", "ArrowLeft", "ArrowUp", "ArrowDown", "ArrowRight", "Backspace", " ", "Enter"];
 const SMALLEST_KEY = 44;  // CSS pixels a finger needs
 
-const folder = resolve(process.argv[2] ?? "build/web/page");
-if (!existsSync(join(folder, "drvorn.js"))) {
-  skip(`the page is not built in ${folder} (cmake --preset web && cmake --build --preset web)`);
-}
+const folder = builtPage();
 const pictures = process.env.VORN_SCREENSHOTS;
-
-function step(text) {
-  console.log(`ok: ${text}`);
-}
 
 async function picture(page, name) {
   if (!pictures) return;
@@ -191,57 +183,40 @@ async function playByTouch(page) {
   step(`a whole game by touch alone, ${play.answered} answers: taps on the page's keys, text from the soft keyboard`);
 }
 
-async function main() {
+await runPageTest(async ({ browser, serve }) => {
   const server = await serve(folder);
-  const chromium = await launchChromium();
-  try {
-    const page = await chromium.browser.newPage();
-    const errors = [];
-    page.on("pageerror", (error) => errors.push(error.message));
-    page.on("console", (message) => {
-      if (message.type() === "error") errors.push(message.text());
-    });
-    await page.setViewport(PORTRAIT);
-    await installHooks(page, { speed: SPEED, shared: sharedClock() });
-    await page.goto(server.url);
-    await waitFor(page, "the castle", (v) => v.rows[7].includes("##    ###    ##"));
-    const coarse = await page.evaluate(() => matchMedia("(pointer: coarse)").matches);
-    expect(coarse, "the phone's pointer is not coarse");
-    const upright = await checkFitted(page, PORTRAIT, "width");
-    await picture(page, "phone-upright-title");
-    const sideways = await checkFitted(page, LANDSCAPE, "height");
-    await picture(page, "phone-sideways-title");
-    step(`the screen across the phone held upright (rows ${upright.toFixed(1)} px high) and down it held ` +
-         `sideways (${sideways.toFixed(1)} px), sharp at ${PORTRAIT.deviceScaleFactor} pixels a CSS pixel, ` +
-         `the keys beside it, at least ${SMALLEST_KEY} px`);
-    // The phone's keyboard open, taking the lower part of the window.
-    await checkFitted(page, { ...PORTRAIT, height: 480 }, "width");
-    await picture(page, "phone-upright-keyboard-open");
-    step("the screen and its keys above the phone's keyboard");
-    await checkFitted(page, PORTRAIT, "width");
-    const hint = await page.evaluate(() => document.getElementById("status").textContent);
-    expect(hint === "Tap the game to type.", `the page does not say how to type: "${hint}"`);
-    await checkTapOpensKeyboard(page);
-    const after = await page.evaluate(() => document.getElementById("status").textContent);
-    expect(after === "", `the hint stays after the tap: "${after}"`);
-    step("the page says to tap the game; a tap focuses a text field for the phone's keyboard");
-    await playByTouch(page);
-    // Nothing here but a desktop's mouse and keys: no keys on the screen.
-    await page.setViewport({ width: 1008, height: 693 });
-    const shownKeys = await page.evaluate(() => getComputedStyle(document.getElementById("keys")).display);
-    expect(shownKeys === "none", `a desktop shows the on-screen keys: ${shownKeys}`);
-    step("no on-screen keys for a mouse");
-    expect(errors.length === 0, `the page reported errors: ${errors.join("; ")}`);
-  } finally {
-    await chromium.close();
-    await server.close();
-  }
-}
-
-try {
-  await main();
-  console.log("passed");
-} catch (error) {
-  console.log(error instanceof Failure ? `FAILED: ${error.message}` : error.stack);
-  process.exit(1);
-}
+  const page = await browser.newPage();
+  const errors = [];
+  watchErrors(page, errors, true);
+  await page.setViewport(PORTRAIT);
+  await installHooks(page, { speed: SPEED, shared: sharedClock() });
+  await page.goto(server.url);
+  await waitFor(page, "the castle", (v) => v.rows[7].includes("##    ###    ##"));
+  const coarse = await page.evaluate(() => matchMedia("(pointer: coarse)").matches);
+  expect(coarse, "the phone's pointer is not coarse");
+  const upright = await checkFitted(page, PORTRAIT, "width");
+  await picture(page, "phone-upright-title");
+  const sideways = await checkFitted(page, LANDSCAPE, "height");
+  await picture(page, "phone-sideways-title");
+  step(`the screen across the phone held upright (rows ${upright.toFixed(1)} px high) and down it held ` +
+       `sideways (${sideways.toFixed(1)} px), sharp at ${PORTRAIT.deviceScaleFactor} pixels a CSS pixel, ` +
+       `the keys beside it, at least ${SMALLEST_KEY} px`);
+  // The phone's keyboard open, taking the lower part of the window.
+  await checkFitted(page, { ...PORTRAIT, height: 480 }, "width");
+  await picture(page, "phone-upright-keyboard-open");
+  step("the screen and its keys above the phone's keyboard");
+  await checkFitted(page, PORTRAIT, "width");
+  const hint = await page.evaluate(() => document.getElementById("status").textContent);
+  expect(hint === "Tap the game to type.", `the page does not say how to type: "${hint}"`);
+  await checkTapOpensKeyboard(page);
+  const after = await page.evaluate(() => document.getElementById("status").textContent);
+  expect(after === "", `the hint stays after the tap: "${after}"`);
+  step("the page says to tap the game; a tap focuses a text field for the phone's keyboard");
+  await playByTouch(page);
+  // Nothing here but a desktop's mouse and keys: no keys on the screen.
+  await page.setViewport({ width: 1008, height: 693 });
+  const shownKeys = await page.evaluate(() => getComputedStyle(document.getElementById("keys")).display);
+  expect(shownKeys === "none", `a desktop shows the on-screen keys: ${shownKeys}`);
+  step("no on-screen keys for a mouse");
+  expectNoErrors(errors);
+});
