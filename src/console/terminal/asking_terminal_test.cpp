@@ -100,7 +100,7 @@ TEST_F(AskingTerminal, XtermAtItsOwnEightColoursGetsThePCsExactColours) {
   Screen screen;
   write_row(screen, 1, U"Magic Code", 12);
   terminal.show(screen);
-  const std::string bytes = settled();
+  const std::string bytes = drain();
   EXPECT_NE(bytes.find("\x1b[38;2;255;85;85mMagic"), std::string::npos) << printable(bytes);
   EXPECT_NE(bytes.find("\x1b[48;2;0;0;0m"), std::string::npos) << "on black: " << printable(bytes);
   EXPECT_EQ(keys_after(terminal, "abc\r"), typed_abc) << "no answer is left over as keys";
@@ -113,7 +113,7 @@ TEST_F(AskingTerminal, ATerminalOf256ColoursItSaysItTakes) {
   Screen screen;
   write_row(screen, 1, U"Magic Code", 12);
   terminal.show(screen);
-  const std::string bytes = settled();
+  const std::string bytes = drain();
   EXPECT_NE(bytes.find("\x1b[38;5;203mMagic"), std::string::npos) << printable(bytes);
 }
 

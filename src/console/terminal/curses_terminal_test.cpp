@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 #include <pthread.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,22 +38,54 @@ double seconds_since(steady::time_point start) {
   return std::chrono::duration<double>(steady::now() - start).count();
 }
 
-// Runs `act` on a thread of its own after `delay`; the thread takes no signals, so a
-// signal sent to the process goes to the waiting test thread.
-class Later {
+// A wait long enough that its end shows what ended it: a key, a signal, the terminal gone.
+constexpr double long_wait = 60;
+
+// Whether a thread of this process is asleep in the terminal's waits (ppoll), as the
+// system tells it.
+bool waiting_in_ppoll(pid_t thread) {
+  std::ifstream call("/proc/self/task/" + std::to_string(thread) + "/syscall");
+  long number = -1;
+  return call >> number && number == SYS_ppoll;
+}
+
+// Runs `act` on a thread of its own once the thread that made it is asleep in one of the
+// terminal's waits, and at least `after` from now; never once the test has gone on past
+// it. The thread takes no signals, so a signal sent to the process goes to the waiting
+// test thread.
+class WhileWaiting {
  public:
   template <typename Act>
-  Later(std::chrono::milliseconds delay, Act act)
-      : thread_([delay, act] {
+  explicit WhileWaiting(Act act, std::chrono::milliseconds after = 0ms)
+      : thread_([this, waiter = static_cast<pid_t>(syscall(SYS_gettid)),
+                 from = steady::now() + after, act] {
           sigset_t all;
           sigfillset(&all);
           pthread_sigmask(SIG_BLOCK, &all, nullptr);
-          std::this_thread::sleep_for(delay);
-          act();
+          const auto give_up = steady::now() + patience;
+          while (!gone_on_) {
+            if (steady::now() >= from && waiting_in_ppoll(waiter)) {
+              acted_ = true;
+              act();
+              return;
+            }
+            if (steady::now() >= give_up) {
+              ADD_FAILURE() << "the test's thread never waited in the terminal";
+              return;
+            }
+            std::this_thread::sleep_for(1ms);  // how often it looks
+          }
         }) {}
-  ~Later() { thread_.join(); }
+  ~WhileWaiting() {
+    gone_on_ = true;
+    thread_.join();
+  }
+
+  bool acted() const { return acted_; }
 
  private:
+  std::atomic<bool> gone_on_ = false;
+  std::atomic<bool> acted_ = false;
   std::thread thread_;
 };
 
@@ -159,7 +194,7 @@ TEST_F(PtyTerminal, EverythingIsDrawnOnBlackWhateverTheTerminalsOwnBackground) {
   terminal.place_cursor(2, 1);
   terminal.show(screen);
   // The colours set stay set from one show to the next: follow them from the first one.
-  std::string bytes = settled();
+  std::string bytes = drain();
 
   write_row(screen, 1, U"Press Enter", 7);
   write_row(screen, 2, U"MERLIN: What is your name?", 13);
@@ -167,15 +202,15 @@ TEST_F(PtyTerminal, EverythingIsDrawnOnBlackWhateverTheTerminalsOwnBackground) {
     screen.at(3, column) = Cell{U'-', column % 2 == 0 ? 8 : 7};
   for (int colour = 0; colour < 16; ++colour) screen.at(4, colour * 2 + 1) = Cell{U'#', colour};
   terminal.show(screen);
-  bytes += settled();
+  bytes += drain();
 
   screen.at(5, 1) = Cell{U'4', 7};  // a grey key echoed
   terminal.place_cursor(5, 2);
   terminal.show(screen);
-  bytes += settled();
+  bytes += drain();
   screen.scroll_text_rows();
   terminal.show(screen);
-  bytes += settled();
+  bytes += drain();
 
   std::string why;
   EXPECT_TRUE(everything_on_black(bytes, why)) << why;
@@ -190,12 +225,12 @@ TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAKeyInAFewBytes) {
   write_row(screen, 1, U"SQUIRE: Your second objective", 14);
   terminal.place_cursor(2, 1);
   terminal.show(screen);
-  EXPECT_NE(settled().find("SQUIRE: Your second objective"), std::string::npos);
+  EXPECT_NE(drain().find("SQUIRE: Your second objective"), std::string::npos);
 
   screen.at(2, 1) = Cell{U'4', 7};
   terminal.place_cursor(2, 2);
   terminal.show(screen);
-  const std::string key = settled();
+  const std::string key = drain();
   EXPECT_LE(key.size(), 14u);  // its colour and the key; the cursor is already there
   EXPECT_EQ(shown(1, 0).colour, 248);
 }
@@ -265,9 +300,6 @@ TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {
   // a, é, Delete, Ctrl+H, left arrow, right arrow, Enter as CR and as LF, a tab, a wide
   // character, and a lone Esc last.
   type("a\xc3\xa9\x7f\x08\x1bOD\x1bOC\r\n\t\xe4\xb8\xad\x1b");
-  terminal.sleep(0.3);
-  std::vector<std::string> keys;
-  while (auto key = terminal.next_key()) keys.push_back(*key);
   const std::vector<std::string> expected{"a",
                                           "\xc3\xa9",
                                           std::string(key::backspace),
@@ -277,7 +309,7 @@ TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {
                                           std::string(key::enter),
                                           "\xe4\xb8\xad",
                                           std::string(key::escape)};
-  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(keys_taken(terminal, expected.size()), expected);
 }
 
 // A byte that is not text costs only itself, whatever else was typed or pasted with it;
@@ -299,9 +331,8 @@ TEST_F(PtyTerminal, ABadByteLosesOnlyItself) {
     if (std::setlocale(LC_ALL, c.locale) == nullptr) GTEST_SKIP() << "no " << c.locale << " locale";
     CursesTerminal& terminal = open();
     type(c.typed);
-    terminal.sleep(0.2);
     std::string keys;
-    while (auto key = terminal.next_key()) keys += *key;
+    for (const std::string& key : keys_taken(terminal, decode_utf8(c.keys).size())) keys += key;
     EXPECT_EQ(keys, c.keys);
     terminal_.reset();
   }
@@ -311,13 +342,14 @@ TEST_F(PtyTerminal, KeyWaitEndsWhenAKeyArrivesAndSleepKeepsKeysWaiting) {
   CursesTerminal& terminal = open();
   {
     const auto start = steady::now();
-    Later press(100ms, [this] { type("x"); });
-    terminal.wait_for_key(10);
-    EXPECT_LT(seconds_since(start), 5.0);
+    WhileWaiting press([this] { type("x"); });
+    terminal.wait_for_key(long_wait);
+    EXPECT_LT(seconds_since(start), long_wait) << "the key did not end the wait";
+    EXPECT_TRUE(press.acted());
   }
   {
     const auto start = steady::now();
-    Later press(50ms, [this] { type("y"); });
+    WhileWaiting press([this] { type("y"); });
     terminal.sleep(0.3);
     EXPECT_GE(seconds_since(start), 0.3);  // a key does not cut a sleep short
   }
@@ -336,8 +368,8 @@ TEST_F(PtyTerminal, ClosedTerminalEndsTheWaitsAtOnce) {
   master_ = -1;
   const auto start = steady::now();
   EXPECT_THROW(terminal.wait_for_key(forever), InputClosed);
-  EXPECT_THROW(terminal.sleep(10), InputClosed);
-  EXPECT_LT(seconds_since(start), 2.0);
+  EXPECT_THROW(terminal.sleep(long_wait), InputClosed);
+  EXPECT_LT(seconds_since(start), long_wait) << "the sleep ran its time";
 }
 
 TEST_F(PtyTerminal, StopSignalsEndTheWaits) {
@@ -352,14 +384,14 @@ TEST_F(PtyTerminal, StopSignalsEndTheWaits) {
   }
 
   const auto start = steady::now();
-  Later terminate(100ms, [] { kill(getpid(), SIGTERM); });
+  WhileWaiting terminate([] { kill(getpid(), SIGTERM); });
   try {
-    terminal.sleep(10);
+    terminal.sleep(long_wait);
     ADD_FAILURE() << "the sleep went on";
   } catch (const Interrupted& stop) {
     EXPECT_EQ(stop.signal, SIGTERM);
   }
-  EXPECT_LT(seconds_since(start), 5.0);
+  EXPECT_LT(seconds_since(start), long_wait) << "the sleep ran its time";
 }
 
 TEST_F(PtyTerminal, SmallTerminalShowsANoticeAndTheGameWaitsUntilItIsEnlarged) {
@@ -373,13 +405,15 @@ TEST_F(PtyTerminal, SmallTerminalShowsANoticeAndTheGameWaitsUntilItIsEnlarged) {
   EXPECT_NE(shown_text(9, 0, 60).find("at least 80x24"), std::string::npos);
 
   type("q");  // nobody can see what this would answer
-  const auto start = steady::now();
-  Later enlarge(300ms, [this] {
-    resize_pty(25, 80);
-    kill(getpid(), SIGWINCH);
-  });
+  // Enlarged once the sleep's own time is over: until then it must have gone on waiting.
+  WhileWaiting enlarge(
+      [this] {
+        resize_pty(25, 80);
+        kill(getpid(), SIGWINCH);
+      },
+      200ms);
   terminal.sleep(0.05);
-  EXPECT_GE(seconds_since(start), 0.3);
+  EXPECT_TRUE(enlarge.acted()) << "the sleep ended while the terminal was too small";
   EXPECT_TRUE(terminal.layout().fits);
   EXPECT_EQ(shown_text(0, 0, 26), "MERLIN: What is your name?");
   EXPECT_EQ(terminal.next_key(), std::nullopt);
@@ -420,14 +454,13 @@ TEST_F(PtyTerminal, FlowControlIsOffWhileTheGameRuns) {
     tcgetattr(slave_, &during);
     EXPECT_EQ(during.c_iflag & IXON, 0u);
     type("\x13x");  // Ctrl+S, then a key
-    terminal.sleep(0.1);
-    EXPECT_EQ(terminal.next_key(), "x");
+    EXPECT_EQ(keys_taken(terminal, 1), std::vector<std::string>{"x"});
     // A write to a stopped terminal would wait for Ctrl+Q: this one says so instead.
     const int flags = fcntl(slave_, F_GETFL);
     fcntl(slave_, F_SETFL, flags | O_NONBLOCK);
     EXPECT_EQ(write(slave_, "!", 1), 1) << "Ctrl+S stopped the output";
     fcntl(slave_, F_SETFL, flags);
-    EXPECT_EQ(settled(), "!");
+    EXPECT_EQ(drain(), "!");
     type("\x11");  // Ctrl+Q, in case it did stop: leaving waits for the output to drain
     terminal_.reset();
 

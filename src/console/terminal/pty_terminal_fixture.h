@@ -24,6 +24,9 @@
 
 namespace vorn::terminal {
 
+// How long anything the tests wait for may take on a busy machine.
+inline constexpr std::chrono::seconds patience{30};
+
 // A pseudo-terminal: the back-end works on its slave side, the test plays the user
 // (and the terminal emulator) on the master side. What the terminal shows is what a model
 // of xterm shows after every byte the back-end sent.
@@ -76,18 +79,26 @@ class PtyTerminal : public ::testing::Test {
     return *terminal_;
   }
 
-  // Everything the back-end has sent to the terminal since the last look.
+  // Everything the back-end has sent to the terminal since the last look, however long the
+  // system takes to pass it on.
   std::string drain() {
+    follow_all_sent();
     std::string bytes = std::move(unread_);
     unread_.clear();
-    return bytes + read_master();
+    return bytes;
   }
 
-  // Everything sent until the terminal has been quiet for 50 ms.
-  std::string settled() {
-    std::string bytes;
-    for (pollfd output{master_, POLLIN, 0}; poll(&output, 1, 50) > 0;) bytes += drain();
-    return bytes;
+  // The keys the terminal hands over, waited for until `count` have come, with all it holds
+  // by then; fewer where they have not come by a generous limit.
+  std::vector<std::string> keys_taken(CursesTerminal& terminal, std::size_t count) {
+    const auto give_up = std::chrono::steady_clock::now() + patience;
+    std::vector<std::string> keys;
+    for (;;) {
+      while (auto key = terminal.next_key()) keys.push_back(*key);
+      const std::chrono::duration<double> left = give_up - std::chrono::steady_clock::now();
+      if (keys.size() >= count || left.count() <= 0) return keys;
+      terminal.wait_for_key(left.count());
+    }
   }
 
   void type(std::string_view bytes) {
@@ -142,7 +153,7 @@ class PtyTerminal : public ::testing::Test {
   void follow_all_sent() {
     ASSERT_EQ(write(slave_, sent_mark.data(), sent_mark.size()),
               static_cast<ssize_t>(sent_mark.size()));
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto give_up = std::chrono::steady_clock::now() + patience;
     std::size_t mark = std::string::npos;
     while ((mark = unfollowed_.find(sent_mark)) == std::string::npos) {
       ASSERT_LT(std::chrono::steady_clock::now(), give_up) << "the terminal's output stalled";

@@ -58,7 +58,7 @@ class TerminalColours : public PtyTerminal {
     write_row(screen, 3, U"Floating", 4);
     write_row(screen, 4, U"Press Enter", 7);
     terminal.show(screen);
-    return settled();
+    return drain();
   }
 
   std::filesystem::path folder_;
@@ -127,7 +127,7 @@ TEST_F(TerminalColours, NoDelayIsEverWrittenOut) {
     terminal.show(screen);
     terminal.keep_last_screen();
     terminal_.reset();
-    bytes += settled();
+    bytes += drain();
     EXPECT_EQ(bytes.find("$<"), std::string::npos) << printable(bytes);
     EXPECT_NE(bytes.find("\x1b[H"), std::string::npos) << "a screen was drawn";
   }
@@ -201,7 +201,7 @@ TEST_F(TerminalColours, TheCursorShowsOnlyWhereThePlayerTypesAndInALightColour) 
   write_row(screen, 1, U"Press [SPACE]", 7);
   terminal.hide_cursor();
   terminal.show(screen);
-  const std::string waiting = settled();
+  const std::string waiting = drain();
   EXPECT_NE(waiting.find("\x1b[?25l"), std::string::npos) << printable(waiting);
   EXPECT_EQ(waiting.find("\x1b[?25h"), std::string::npos) << printable(waiting);
   EXPECT_EQ(waiting.find("\x1b]12;"), std::string::npos) << "no cursor, no colour for it";
@@ -209,16 +209,16 @@ TEST_F(TerminalColours, TheCursorShowsOnlyWhereThePlayerTypesAndInALightColour) 
   write_row(screen, 2, U"Enter your name: ", 7);
   terminal.place_cursor(2, 18);
   terminal.show(screen);
-  const std::string typing = settled();
+  const std::string typing = drain();
   EXPECT_NE(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
   EXPECT_NE(typing.find("\x1b]12;#AAAAAA\x07"), std::string::npos) << printable(typing);
 
   terminal.hide_cursor();
   terminal.show(screen);
-  EXPECT_NE(settled().find("\x1b[?25l"), std::string::npos);
+  EXPECT_NE(drain().find("\x1b[?25l"), std::string::npos);
 
   terminal_.reset();
-  EXPECT_NE(settled().find("\x1b]112\x07"), std::string::npos) << "the theme's cursor back";
+  EXPECT_NE(drain().find("\x1b]112\x07"), std::string::npos) << "the theme's cursor back";
 }
 
 // A screen just cleared leaves the pen in the terminal's own colour, black on a light theme,
@@ -227,7 +227,7 @@ TEST_F(TerminalColours, TheCursorOnAFreshScreenIsInkedLightGrey) {
   CursesTerminal& terminal = open();
   terminal.place_cursor(3, 1);
   terminal.show(Screen{});
-  const std::string bare = settled();
+  const std::string bare = drain();
   const std::size_t ink = bare.find("\x1b[38;5;248m");
   EXPECT_NE(ink, std::string::npos) << printable(bare);
   EXPECT_LT(ink, bare.find("\x1b[?25h")) << printable(bare);
@@ -243,7 +243,7 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
     write_row(screen, 1, U"Press [SPACE]", 7);
     terminal.hide_cursor();
     terminal.show(screen);
-    const std::string waiting = settled();
+    const std::string waiting = drain();
     EXPECT_NE(waiting.find("\x1b[?25l"), std::string::npos) << printable(waiting);
     EXPECT_EQ(waiting.find("\x1b[4m"), std::string::npos) << printable(waiting);
     EXPECT_FALSE(shown(0, 0).underline);
@@ -251,7 +251,7 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
     write_row(screen, 2, U"Enter your name: ", 7);
     terminal.place_cursor(2, 18);
     terminal.show(screen);
-    const std::string typing = settled();
+    const std::string typing = drain();
     // Underlined, then the hidden cursor back over it; the pen is light grey on black.
     EXPECT_NE(typing.find("\x1b[4m \b"), std::string::npos) << printable(typing);
     EXPECT_EQ(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
@@ -261,7 +261,7 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
     write_row(screen, 2, U"Enter your name: A", 7);
     terminal.place_cursor(2, 19);
     terminal.show(screen);
-    const std::string key = settled();
+    const std::string key = drain();
     EXPECT_FALSE(shown(1, 17).underline) << "the old cell plain again";
     EXPECT_EQ(shown(1, 17).ch, U'A');
     EXPECT_TRUE(shown(1, 18).underline);
@@ -271,17 +271,17 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
 
     terminal.hide_cursor();
     terminal.show(screen);
-    settled();
+    drain();
     for (int line = 0; line < 25; ++line)
       for (int column = 0; column < 80; ++column)
         EXPECT_FALSE(shown(line, column).underline) << line << ", " << column;
 
     terminal.place_cursor(2, 19);
     terminal.show(screen);
-    settled();
+    drain();
     terminal.keep_last_screen();
     terminal_.reset();
-    const std::string left = settled();
+    const std::string left = drain();
     // The drawn cursor's cell is written plain before the terminal's own cursor shows again.
     const std::size_t off = left.find("\x1b[?25h");
     ASSERT_NE(off, std::string::npos) << printable(left);
@@ -292,7 +292,7 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
     CursesTerminal& again = open(type);
     again.place_cursor(1, 1);
     again.show(Screen{});
-    const std::string first = settled();
+    const std::string first = drain();
     EXPECT_NE(first.find("\x1b[?25l"), std::string::npos) << printable(first);
     EXPECT_EQ(first.find("\x1b[?25h"), std::string::npos) << printable(first);
     EXPECT_TRUE(shown(0, 0).underline);
@@ -309,7 +309,7 @@ TEST_F(TerminalColours, WithACursorColourNothingIsUnderlined) {
     write_row(screen, 2, U"Enter your name: ", 7);
     terminal.place_cursor(2, 18);
     terminal.show(screen);
-    const std::string typing = settled();
+    const std::string typing = drain();
     EXPECT_NE(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
     EXPECT_EQ(typing.find("\x1b[4m"), std::string::npos) << printable(typing);
     EXPECT_FALSE(shown(1, 17).underline);
@@ -325,10 +325,10 @@ TEST_F(TerminalColours, TheCreditsLeftOnTheShellAreOnBlackToTheEndOfEachRow) {
   write_row(screen, 3, U"Written by", 7);
   write_row(screen, 4, U"Press ENTER to finish", 7);
   terminal.show(screen);
-  settled();
+  drain();
   terminal.keep_last_screen();
   terminal_.reset();
-  const std::string left = settled();
+  const std::string left = drain();
   const std::size_t start = left.find("\x1b[48;5;16m\x1b[38;5;231mDr Vorn");
   ASSERT_NE(start, std::string::npos) << printable(left);
   const std::string lines = left.substr(start);
