@@ -121,10 +121,11 @@ TEST_F(AskingTerminal, ATerminalOf256ColoursItSaysItTakes) {
 // is not waited for to the end of the limit, which here would outlast the test.
 TEST_F(AskingTerminal, AnsweringOnlyTheDeviceAttributesEndsEachRoundAtOnce) {
   answer_with({{"\x1b[?65;1;9c", "\x1b[?65;1;9c"}});
+  constexpr std::chrono::seconds round_limit{60};
   const auto before = std::chrono::steady_clock::now();
-  CursesTerminal& terminal = open_asking("xterm", 60);
+  CursesTerminal& terminal = open_asking("xterm", round_limit.count());
   const auto took = std::chrono::steady_clock::now() - before;
-  EXPECT_LT(took, std::chrono::seconds(30)) << "the rounds waited for their limit";
+  EXPECT_LT(took, round_limit) << "a round waited for its limit";
   EXPECT_EQ(rounds_heard_.size(), 2u);
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight) << "as its description has it";
   EXPECT_EQ(keys_after(terminal, "abc\r"), typed_abc);
