@@ -202,6 +202,19 @@ def wait_until_gone(pid, seconds=None, what="it was stopped"):
         time.sleep(POLL)
 
 
+def run_script(doc, label, checks, sped_up=True):
+    """The whole main of a script that plays the game in tmux, given the game as its one
+    argument: tmux is needed, and with sped_up faketime's library too; checks, a list of
+    (title, check(games)) or a function that makes one once those are found, run side by
+    side (run_checks). Ends the script with the exit status for ctest."""
+    if len(sys.argv) != 2:
+        print(doc)
+        sys.exit(2)
+    needs_tmux()
+    preload = faketime_preload() if sped_up else None
+    sys.exit(run_checks(label, sys.argv[1], checks() if callable(checks) else checks, preload))
+
+
 def run_checks(label, drvorn, checks, preload=None):
     """Runs the checks side by side on one tmux server in a temporary folder and reports
     them; returns the exit status for ctest."""
@@ -211,6 +224,12 @@ def run_checks(label, drvorn, checks, preload=None):
             games = Games(tmux, drvorn, work, preload)
             results = run_threads(games, checks)
         games.wait_for_all()
+    return report(checks, results)
+
+
+def report(checks, results):
+    """Prints each check's line of result, in the checks' order; returns the exit status
+    for ctest."""
     for title, _ in checks:
         print(results[title])
     return 1 if any(r.startswith("FAIL") for r in results.values()) else 0

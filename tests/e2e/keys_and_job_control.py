@@ -15,9 +15,8 @@ Usage: keys_and_job_control.py <drvorn>. Exits 77 (skipped) when tmux is missing
 import os
 import shlex
 import subprocess
-import sys
 
-from harness import needs_tmux, run_checks
+from harness import run_script
 from tmux_screen import Failure, Key
 
 PROMPT = "shell> "
@@ -116,19 +115,10 @@ def typed_bytes(locale):
     return check
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    needs_tmux()
-    checks = [
+if __name__ == "__main__":
+    run_script(__doc__, "keys", [
         (f"Ctrl+Z and fg {ROUNDS} times through a /bin/sh script, then Ctrl+S",
          suspended_from_a_script),
         ("a bad byte and a UTF-8 name in C.UTF-8", typed_bytes("C.UTF-8")),
         ("a bad byte and a UTF-8 name in the C locale", typed_bytes("C")),
-    ]
-    return run_checks("keys", sys.argv[1], checks)
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    ], sped_up=False)

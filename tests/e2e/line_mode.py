@@ -24,7 +24,7 @@ import time
 
 from answering_player import Question, SensiblePlayer, is_question
 from game_screens import expect
-from harness import faketime_preload, run_threads
+from harness import faketime_preload, report, run_threads
 from high_score_checks import read_high_score_file
 from tmux_screen import POLL, Failure, deadline, within
 
@@ -202,10 +202,7 @@ def main():
     drvorn = os.path.abspath(sys.argv[1])
     checks = [("a whole game with TERM=dumb", whole_game(drvorn, preload)),
               ("--lines on a terminal of 256 colours", asked_for_lines(drvorn, preload))]
-    results = run_threads(None, checks)
-    for title, _ in checks:
-        print(results[title])
-    return 1 if any(r.startswith("FAIL") for r in results.values()) else 0
+    return report(checks, run_threads(None, checks))
 
 
 if __name__ == "__main__":

@@ -12,11 +12,10 @@ can only widen: the check fails only when even that bound is short of the pause.
 Usage: midnight.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing.
 """
 
-import sys
 import time
 
 from answering_player import Play, SensiblePlayer
-from harness import faketime_preload, needs_tmux, run_checks
+from harness import run_script
 from tmux_screen import Failure
 
 MESSAGE = "Timing Error! Game continues."
@@ -72,15 +71,5 @@ def across_midnight(games):
         raise Failure(f"the message came again:\n{view.all_text()}")
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    needs_tmux()
-    preload = faketime_preload()
-    return run_checks("midnight", sys.argv[1],
-                      [("a pause across midnight", across_midnight)], preload)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    run_script(__doc__, "midnight", [("a pause across midnight", across_midnight)])

@@ -13,7 +13,7 @@ import sys
 
 from answering_player import Play, SensiblePlayer
 from game_screens import GameChecks, expect
-from harness import HERE, SPEED, faketime_preload, needs_tmux, run_checks
+from harness import HERE, SPEED, run_script
 
 PLAIN, BOLD = "7", "f"  # how the screen parser reads plain and bold text without colours
 
@@ -62,17 +62,8 @@ def without_colour(term, environment):
     return check
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    needs_tmux()
-    preload = faketime_preload()
-    return run_checks("nocolour", sys.argv[1], [
+if __name__ == "__main__":
+    run_script(__doc__, "nocolour", [
         ("a term on TERM=vt100", without_colour("vt100", [])),
         ("a term with NO_COLOR=1", without_colour("tmux-256color", ["NO_COLOR=1"])),
-    ], preload)
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    ])

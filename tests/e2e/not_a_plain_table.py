@@ -10,12 +10,11 @@ Usage: not_a_plain_table.py <drvorn>. Exits 77 (skipped) when tmux or faketime i
 
 import os
 import stat
-import sys
 import threading
 
 from answering_player import Play, SensiblePlayer
 from game_screens import GameChecks, check_table, expect, shown_score
-from harness import faketime_preload, needs_tmux, normal_modes, run_checks
+from harness import normal_modes, run_script
 from tmux_screen import Failure
 
 CLOCK = "@2031-06-15 12:00:00 x50"
@@ -74,18 +73,9 @@ def links_to_the_terminal(path):
     return os.path.islink(path) and os.readlink(path) == "/dev/tty"
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    needs_tmux()
-    preload = faketime_preload()
-    return run_checks("no-plain-table", sys.argv[1], [
+if __name__ == "__main__":
+    run_script(__doc__, "no-plain-table", [
         ("a FIFO as the table", two_games_in("fifo", os.mkfifo, is_fifo)),
         ("a link to the terminal as the table",
          two_games_in("terminal", lambda path: os.symlink("/dev/tty", path),
-                      links_to_the_terminal))], preload)
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+                      links_to_the_terminal))])

@@ -13,11 +13,10 @@ missing, or the folder cannot be made read-only for the game.
 import os
 import pwd
 import shutil
-import sys
 
 from answering_player import Play, SensiblePlayer
 from game_screens import GameChecks, check_table, expect, shown_score
-from harness import faketime_preload, needs_tmux, run_checks, skip
+from harness import run_script, skip
 
 NOTICE = "The high scores could not be saved."
 PLAYER = "Tester  (2031)"
@@ -87,16 +86,6 @@ def read_only_folder(user):
     return check
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    needs_tmux()
-    preload = faketime_preload()
-    user = unprivileged_user()
-    return run_checks("read-only", sys.argv[1], [
-        ("a folder where the table cannot be written", read_only_folder(user))], preload)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    run_script(__doc__, "read-only", lambda: [
+        ("a folder where the table cannot be written", read_only_folder(unprivileged_user()))])

@@ -6,10 +6,8 @@ keys; made large enough again, it shows the game as it was, and the game goes on
 Usage: resize.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing.
 """
 
-import sys
-
 from answering_player import Play, SensiblePlayer
-from harness import faketime_preload, needs_tmux, run_checks
+from harness import run_script
 from tmux_screen import Failure
 
 NOTICE = ["Please make the terminal at least 80x24.",
@@ -79,14 +77,5 @@ def resized_mid_game(games):
         raise Failure(f"the game did not go on after the resize:\n{view.all_text()}")
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    needs_tmux()
-    preload = faketime_preload()
-    return run_checks("resize", sys.argv[1], [("a resize mid-game", resized_mid_game)], preload)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    run_script(__doc__, "resize", [("a resize mid-game", resized_mid_game)])

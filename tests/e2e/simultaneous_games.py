@@ -15,13 +15,12 @@ Usage: simultaneous_games.py <drvorn>. Exits 77 (skipped) when tmux or faketime 
 import fcntl
 import os
 import signal
-import sys
 import threading
 import time
 
 from answering_player import Play, SensiblePlayer, read_question
 from game_screens import GameChecks, check_table, expect, shown_score
-from harness import faketime_preload, keeps_holding, needs_tmux, normal_modes, run_checks
+from harness import keeps_holding, normal_modes, run_script
 from high_score_checks import entries, read_high_score_file
 from tmux_screen import Failure
 
@@ -175,18 +174,8 @@ def a_stop_while_waiting_ends_the_game(games):
         os.close(lock)
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    needs_tmux()
-    preload = faketime_preload()
-    return run_checks("together", sys.argv[1],
-                      [("two games finishing together", both_keep_their_entries),
-                       ("a long wait says so", a_long_wait_says_so),
-                       ("a stop while waiting for the lock", a_stop_while_waiting_ends_the_game)],
-                      preload)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    run_script(__doc__, "together", [
+        ("two games finishing together", both_keep_their_entries),
+        ("a long wait says so", a_long_wait_says_so),
+        ("a stop while waiting for the lock", a_stop_while_waiting_ends_the_game)])

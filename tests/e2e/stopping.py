@@ -9,12 +9,11 @@ Usage: stopping.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing
 
 import os
 import signal
-import sys
 import time
 
 from answering_player import Play, SensiblePlayer
-from harness import (faketime_preload, gone, keeps_holding, line_modes, needs_tmux,
-                     normal_modes, run_checks, wait_until_gone)
+from harness import (gone, keeps_holding, line_modes, normal_modes, run_script,
+                     wait_until_gone)
 from tmux_screen import Failure
 
 CASTLE = "          ##    ###    ##"
@@ -115,20 +114,11 @@ def closed_terminal(ignore_hangup):
     return check
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    needs_tmux()
-    preload = faketime_preload()
-    checks = [(f"{signal.Signals(s).name} during a {phase}", stopped_by(s, phase))
+if __name__ == "__main__":
+    CHECKS = [(f"{signal.Signals(s).name} during a {phase}", stopped_by(s, phase))
               for s in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP) for phase in PHASES]
-    checks += [("Ctrl+C at a space wait", stopped_by(signal.SIGINT, "space wait", "C-c")),
+    CHECKS += [("Ctrl+C at a space wait", stopped_by(signal.SIGINT, "space wait", "C-c")),
                ("Ctrl+\\ at a line prompt", stopped_by(signal.SIGQUIT, "line prompt", "C-\\")),
                ("closing the terminal", closed_terminal(False)),
                ("closing the terminal, hangup ignored: the end of input", closed_terminal(True))]
-    return run_checks("stop", sys.argv[1], checks, preload)
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    run_script(__doc__, "stop", CHECKS)

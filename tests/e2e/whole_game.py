@@ -13,12 +13,11 @@ Usage: whole_game.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missi
 """
 
 import os
-import sys
 import time
 
 from answering_player import Play, SensiblePlayer
 from game_screens import GameChecks, check_table, expect, shown_score
-from harness import faketime_preload, line_modes, needs_tmux, normal_modes, run_checks
+from harness import line_modes, normal_modes, run_script
 from tmux_screen import Key
 from high_score_checks import check_file_against_screen, read_high_score_file
 
@@ -143,21 +142,12 @@ def whole_game(width, height, term, typed_name, player_name, label=""):
     return check
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    needs_tmux()
-    preload = faketime_preload()
-    return run_checks("game", sys.argv[1], [
+if __name__ == "__main__":
+    run_script(__doc__, "game", [
         ("a whole game at 80x25, 256 colours",
          whole_game(80, 25, "tmux-256color", EDITED, "Zoë")),
         ("a whole game at 80x24, 8 colours",
          whole_game(80, 24, "screen", ("Tester\r",), "Tester")),
         ("a whole game with a name in wide characters and a combining mark",
          whole_game(80, 25, "tmux-256color", (WIDE + "\r",), WIDE, "_wide")),
-    ], preload)
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    ])
