@@ -1,8 +1,10 @@
 # Layers run one way, and the build says so. From the bottom up: the console, the ground
 # (game/), the phases, the driver (game/driver), the programs (game/main). The back-ends
 # stand beside the game and alone see their platform: curses the terminal's, emscripten the
-# page's. A target is kept to its layer by a folder of stand-in headers searched before any
-# other: one for every header it may not include, each stopping the build with the reason.
+# page's; the two native ones (the terminal and the line mode) alone see what they share of
+# the system (console/posix), which sees none of them. A target is kept to its layer by a
+# folder of stand-in headers searched before any other: one for every header it may not
+# include, each stopping the build with the reason.
 
 set(vorn_curses_headers curses.h ncurses.h term.h termcap.h unctrl.h panel.h menu.h form.h
                         ncurses_dll.h)
@@ -46,7 +48,7 @@ function(vorn_keep_from target)
   target_include_directories(${target} BEFORE PRIVATE ${folder})
 endfunction()
 
-set(back_ends console/terminal console/web console/lines)
+set(back_ends console/terminal console/web console/lines console/posix)
 set(phases school journey mission results)
 set(platforms curses emscripten)
 
@@ -69,10 +71,15 @@ if(TARGET vorn_terminal)
   vorn_keep_from(vorn_terminal game ${phases} testing console/web console/lines emscripten)
 endif()
 if(TARGET vorn_web)
-  vorn_keep_from(vorn_web game ${phases} testing console/terminal console/lines curses)
+  vorn_keep_from(vorn_web game ${phases} testing console/terminal console/lines console/posix
+                 curses)
 endif()
 if(TARGET vorn_lines)
   vorn_keep_from(vorn_lines game ${phases} testing console/terminal console/web ${platforms})
+endif()
+if(TARGET vorn_posix)
+  vorn_keep_from(vorn_posix game ${phases} testing console/terminal console/web console/lines
+                 ${platforms})
 endif()
 
 if(NOT VORN_TESTS)
@@ -92,9 +99,14 @@ set(layer_probes
     refused vorn_terminal  \"game/game.h\"
     refused vorn_lines     <curses.h>
     refused vorn_lines     \"console/terminal/capabilities.h\"
+    refused vorn_game      \"console/posix/poll_timeout.h\"
+    refused vorn_posix     <curses.h>
+    refused vorn_posix     \"console/lines/lines_terminal.h\"
     allowed vorn_mission   \"journey/casualties.h\"
     allowed vorn_game      \"school/party.h\"
-    allowed vorn_terminal  <curses.h>)
+    allowed vorn_terminal  <curses.h>
+    allowed vorn_lines     \"console/posix/write_all.h\"
+    allowed vorn_terminal  \"console/posix/poll_timeout.h\")
 set(probe_list "")
 set(index 0)
 while(layer_probes)

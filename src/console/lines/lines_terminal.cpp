@@ -3,29 +3,21 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cmath>
 #include <string_view>
 
-#include <langinfo.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "console/keys.h"
+#include "console/posix/plain_locale.h"
+#include "console/posix/poll_timeout.h"
+#include "console/posix/write_all.h"
 
 namespace vorn::lines {
 
 namespace {
-
-constexpr double longest_poll = 24 * 3600.0;
-
-// As on the terminal: the plain C locale, which names no encoding, is taken as UTF-8.
-void take_plain_locale_as_utf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset != nullptr && std::string_view(codeset) == "ANSI_X3.4-1968")
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-}
 
 // The erase character the system's line editing uses, which may still come through.
 unsigned char erase_character(int fd) {
@@ -34,19 +26,11 @@ unsigned char erase_character(int fd) {
   return modes.c_cc[VERASE];
 }
 
-timespec relative_timeout(double seconds) {
-  const double bounded = std::clamp(seconds, 0.0, longest_poll);
-  timespec timeout{};
-  timeout.tv_sec = static_cast<time_t>(bounded);
-  const double fraction = bounded - static_cast<double>(timeout.tv_sec);
-  timeout.tv_nsec = std::min(static_cast<long>(fraction * 1e9), 999'999'999L);
-  return timeout;
-}
-
 }  // namespace
 
 LinesTerminal::LinesTerminal(LinesSetup setup)
-    : setup_(setup), typed_((take_plain_locale_as_utf8(), erase_character(setup.input_fd))) {}
+    : setup_(setup),
+      typed_((posix::take_plain_locale_as_utf8(), erase_character(setup.input_fd))) {}
 
 LinesTerminal::~LinesTerminal() { send(writer_.finish()); }
 
@@ -103,7 +87,7 @@ void LinesTerminal::wait(double seconds, bool until_key) {
         length - std::chrono::duration<double>(steady::now() - start).count();
     if (left <= 0) return;
     pollfd input{setup_.input_fd, POLLIN, 0};
-    const timespec timeout = relative_timeout(left);
+    const timespec timeout = posix::relative_timeout(left);
     const int ready =
         ppoll(&input, until_key ? 1 : 0, std::isfinite(left) ? &timeout : nullptr, nullptr);
     if (ready > 0 && !read_input()) ended_ = true;
@@ -122,13 +106,6 @@ bool LinesTerminal::read_input() {
   return true;
 }
 
-void LinesTerminal::send(const std::string& text) {
-  for (std::size_t sent = 0; sent < text.size();) {
-    const ssize_t n = write(setup_.output_fd, text.data() + sent, text.size() - sent);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal has gone; the next read says so
-    sent += static_cast<std::size_t>(n);
-  }
-}
+void LinesTerminal::send(const std::string& text) { posix::write_all(setup_.output_fd, text); }
 
 }  // namespace vorn::lines

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cwchar>
 #include <string_view>
 #include <utility>
 
 #include <curses.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "console/posix/plain_locale.h"
+#include "console/posix/write_all.h"
 #include "console/terminal/capabilities.h"
 #include "console/utf8.h"
 #include "console/terminal/signals.h"
@@ -30,13 +29,6 @@ namespace vorn::terminal {
 namespace {
 
 constexpr int game_blank_colour = 7;  // light grey on black: what erased cells carry
-
-// Only the encoding: messages and numbers keep the locale they have.
-void take_plain_locale_as_utf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset != nullptr && std::string_view(codeset) == "ANSI_X3.4-1968")
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-}
 
 // Ctrl+S would freeze the screen with no word until Ctrl+Q; curses keeps these modes as the
 // game's own, so they come back after Ctrl+Z and fg, and the shell's come back on leaving.
@@ -59,7 +51,7 @@ std::FILE* open_copy(int fd, const char* mode) {
 }  // namespace
 
 CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
-  take_plain_locale_as_utf8();
+  posix::take_plain_locale_as_utf8();
   termios shell_modes{};
   tcgetattr(setup_.input_fd, &shell_modes);
 
@@ -213,15 +205,7 @@ void CursesTerminal::render() {
 // never the game's text.
 void CursesTerminal::leave_screen() { send(output_->leave()); }
 
-void CursesTerminal::send(const std::string& bytes) {
-  const int fd = fileno(out_);
-  for (std::size_t sent = 0; sent < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + sent, bytes.size() - sent);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal has gone; the next read says so
-    sent += static_cast<std::size_t>(n);
-  }
-}
+void CursesTerminal::send(const std::string& bytes) { posix::write_all(fileno(out_), bytes); }
 
 void CursesTerminal::put(int line, int column, char32_t ch, int palette_colour, bool reverse) {
   if (line < 0 || line >= output_->lines() || column < 0 || column >= output_->columns())

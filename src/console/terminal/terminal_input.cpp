@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -12,26 +11,12 @@
 #include <pthread.h>
 #include <sys/ioctl.h>
 
+#include "console/posix/poll_timeout.h"
 #include "console/terminal/curses_terminal.h"
 #include "console/terminal/key_map.h"
 #include "console/terminal/signals.h"
 
 namespace vorn::terminal {
-
-namespace {
-
-constexpr double longest_poll = 24 * 3600.0;
-
-timespec relative_timeout(double seconds) {
-  const double bounded = std::clamp(seconds, 0.0, longest_poll);
-  timespec timeout{};
-  timeout.tv_sec = static_cast<time_t>(bounded);
-  const double fraction = bounded - static_cast<double>(timeout.tv_sec);
-  timeout.tv_nsec = std::min(static_cast<long>(fraction * 1e9), 999'999'999L);
-  return timeout;
-}
-
-}  // namespace
 
 std::optional<std::string> CursesTerminal::next_key() {
   if (keys_.empty()) read_waiting_keys();
@@ -80,7 +65,7 @@ void CursesTerminal::sleep_in_poll(double seconds) {
   pollfd input{setup_.input_fd, POLLIN, 0};
   // A poll may end up to a thousandth of its timeout late: it aims that much early, and
   // the wait's loop sleeps the moment left, where the slack is a few microseconds.
-  const timespec timeout = relative_timeout(seconds - seconds / 1000);
+  const timespec timeout = posix::relative_timeout(seconds - seconds / 1000);
   const int ready = ppoll(&input, 1, std::isfinite(seconds) ? &timeout : nullptr, &asleep);
   const int error = errno;
   pthread_sigmask(SIG_SETMASK, &awake, nullptr);
