@@ -10,6 +10,8 @@ namespace vorn {
 namespace {
 
 using testing::colours_are;
+using testing::every_width;
+using testing::holds_every_width;
 using testing::Rig;
 using testing::row_is;
 
@@ -113,37 +115,13 @@ TEST_F(ScreenModel, LettersBeyondAsciiCountAsOneColumnEach) {
   EXPECT_TRUE(row_is(screen, 1, std::string(76, ' ') + "José"));
 }
 
-// W, two Chinese characters and an emoji two columns each, e with a combining acute
-// accent in one cell, Z: nine columns.
-constexpr std::string_view every_width = "W\u6f22\u5b57\U0001F600e\u0301Z";
-
 TEST_F(ScreenModel, AWideCharacterTakesTwoCellsAndAMarkJoinsTheOneBeforeIt) {
   con.set_colour(colour::yellow);
   con.write_text(every_width);
   EXPECT_TRUE(row_is(screen, 1, every_width));
   EXPECT_TRUE(colours_are(screen, 1, "eeeeeeeee"));
   EXPECT_EQ(con.column(), 10);
-  struct Expected {
-    char32_t ch;
-    CellPart part;
-    std::u32string_view marks;
-  };
-  const Expected cells[] = {
-      {U'W', CellPart::whole, U""},        {U'\u6f22', CellPart::left, U""},
-      {0, CellPart::right, U""},           {U'\u5b57', CellPart::left, U""},
-      {0, CellPart::right, U""},           {U'\U0001F600', CellPart::left, U""},
-      {0, CellPart::right, U""},           {U'e', CellPart::whole, U"\u0301"},
-      {U'Z', CellPart::whole, U""},
-  };
-  for (int column = 1; column <= 9; ++column) {
-    SCOPED_TRACE(column);
-    const Cell& cell = screen.at(1, column);
-    const Expected& want = cells[column - 1];
-    EXPECT_EQ(cell.ch, want.ch);
-    EXPECT_EQ(cell.part, want.part);
-    EXPECT_EQ(screen.marks(cell), want.marks);
-    EXPECT_EQ(cell.colour, colour::yellow);
-  }
+  EXPECT_TRUE(holds_every_width(screen, 1, colour::yellow));
 }
 
 TEST_F(ScreenModel, LineFittingCountsColumns) {

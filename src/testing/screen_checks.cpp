@@ -61,4 +61,36 @@ std::string paint(std::string_view text, char digit) {
 
 std::string run(char digit, std::size_t count) { return std::string(count, digit); }
 
+::testing::AssertionResult holds_every_width(const Screen& screen, int row, int colour) {
+  struct Expected {
+    char32_t ch;
+    CellPart part;
+    std::u32string_view marks;
+  };
+  static constexpr Expected cells[] = {
+      {U'W', CellPart::whole, U""},        {U'\u6f22', CellPart::left, U""},
+      {0, CellPart::right, U""},           {U'\u5b57', CellPart::left, U""},
+      {0, CellPart::right, U""},           {U'\U0001F600', CellPart::left, U""},
+      {0, CellPart::right, U""},           {U'e', CellPart::whole, U"\u0301"},
+      {U'Z', CellPart::whole, U""},
+  };
+  for (int column = 1; column <= 9; ++column) {
+    const Cell& cell = screen.at(row, column);
+    const Expected& want = cells[column - 1];
+    if (cell.ch == want.ch && cell.part == want.part && screen.marks(cell) == want.marks &&
+        cell.colour == colour)
+      continue;
+    char said[160];
+    std::snprintf(said, sizeof said,
+                  "row %d, column %d holds U+%04X (part %d, %zu marks, colour %d), not U+%04X "
+                  "(part %d, %zu marks, colour %d)\n",
+                  row, column, static_cast<unsigned>(cell.ch), static_cast<int>(cell.part),
+                  screen.marks(cell).size(), static_cast<int>(cell.colour),
+                  static_cast<unsigned>(want.ch), static_cast<int>(want.part), want.marks.size(),
+                  colour);
+    return ::testing::AssertionFailure() << said << dump(screen);
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace vorn::testing

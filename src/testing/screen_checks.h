@@ -25,4 +25,12 @@ std::string paint(std::string_view text, char digit);
 // `count` copies of the colour digit: a shorthand for writing expected colour rows.
 std::string run(char digit, std::size_t count);
 
+// A name of every width: W, two Chinese characters and an emoji two columns each, e with a
+// combining acute accent in one cell, Z: nine columns.
+inline constexpr std::string_view every_width = "W\u6f22\u5b57\U0001F600e\u0301Z";
+
+// The row holds every_width from column 1, cell for cell: each wide character over a left
+// and a right cell, the accent a mark on its e, every cell in the colour given.
+::testing::AssertionResult holds_every_width(const Screen& screen, int row, int colour);
+
 }  // namespace vorn::testing

@@ -16,29 +16,13 @@
 #include "console/lines/lines_terminal.h"
 #include "game/driver/play_games.h"
 #include "testing/answering_keyboard.h"
+#include "testing/keeps_questions.h"
 #include "testing/virtual_clock.h"
 
 namespace vorn {
 namespace {
 
-// Keeps each screen the game asks on, and says that a question is waiting for an answer.
-class KeepsQuestions final : public Display {
- public:
-  explicit KeepsQuestions(Display& shown) : shown_(shown) {}
-  void show(const Screen& screen) override { shown_.show(screen); }
-  void awaiting_input(const Screen& screen) override {
-    screens.push_back(screen);
-    asked = true;
-    shown_.awaiting_input(screen);
-  }
-  void place_cursor(int row, int column) override { shown_.place_cursor(row, column); }
-  void hide_cursor() override { shown_.hide_cursor(); }
-  std::vector<Screen> screens;
-  bool asked = false;
-
- private:
-  Display& shown_;
-};
+using testing::KeepsQuestions;
 
 // The player's side of the line mode: when the game waits on a question it has not yet
 // had an answer to, he reads the screen and types a line. Pauses pass on the clock.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "game/driver/play_games.h"
@@ -17,9 +18,8 @@
 namespace vorn {
 namespace {
 
-// W, two Chinese characters and an emoji two columns each, e with a combining acute
-// accent (typed as a key of its own), Z.
-constexpr std::string_view name = "W\u6f22\u5b57\U0001F600e\u0301Z";
+// The accent typed as a key of its own.
+constexpr std::string_view name = testing::every_width;
 
 // Keeps the high-score table as the game shows it when it waits below it.
 class TableDisplay final : public Display {
@@ -68,30 +68,16 @@ TEST(NameInEveryScript, IsKeptByteForByteAndShownInItsColumns) {
   int row = 3;
   while (row <= 22 && !table.row_text(row).starts_with(entry)) ++row;
   ASSERT_LE(row, 22) << testing::dump(table);
-  struct Expected {
-    char32_t ch;
-    CellPart part;
-    std::u32string_view marks;
-  };
-  const Expected cells[] = {
-      {U'W', CellPart::whole, U""},        {U'\u6f22', CellPart::left, U""},
-      {0, CellPart::right, U""},           {U'\u5b57', CellPart::left, U""},
-      {0, CellPart::right, U""},           {U'\U0001F600', CellPart::left, U""},
-      {0, CellPart::right, U""},           {U'e', CellPart::whole, U"\u0301"},
-      {U'Z', CellPart::whole, U""},        {U' ', CellPart::whole, U""},
-      {U' ', CellPart::whole, U""},        {U'(', CellPart::whole, U""},
-  };
-  for (int column = 1; column <= 12; ++column) {
+  EXPECT_TRUE(testing::holds_every_width(table, row, colour::yellow));
+  // Then the year's "  (", each in a cell of its own.
+  for (const auto& [column, ch] : {std::pair{10, U' '}, {11, U' '}, {12, U'('}}) {
     SCOPED_TRACE(column);
     const Cell& cell = table.at(row, column);
-    const Expected& want = cells[column - 1];
-    EXPECT_EQ(cell.ch, want.ch);
-    EXPECT_EQ(cell.part, want.part);
-    EXPECT_EQ(table.marks(cell), want.marks);
-    if (want.ch != U' ') {
-      EXPECT_EQ(cell.colour, colour::yellow);
-    }
+    EXPECT_EQ(cell.ch, ch);
+    EXPECT_EQ(cell.part, CellPart::whole);
+    EXPECT_TRUE(table.marks(cell).empty());
   }
+  EXPECT_EQ(table.at(row, 12).colour, colour::yellow);
   EXPECT_TRUE(table.row_text(row).substr(entry.size()).find(" scored  ") != std::string::npos)
       << table.row_text(row);
 }

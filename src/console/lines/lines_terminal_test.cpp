@@ -17,6 +17,7 @@
 
 #include "console/console.h"
 #include "console/fixed_screens.h"
+#include "testing/keeps_questions.h"
 #include "testing/scripted_random.h"
 #include "testing/virtual_clock.h"
 
@@ -202,22 +203,7 @@ TEST_F(LinesOnPipes, TheScreensComeAsLinesInTheOrderTheyAppear) {
   }
 }
 
-// Forwards to the line mode's terminal and keeps each screen the game asks a question on.
-class KeepsQuestions final : public Display {
- public:
-  explicit KeepsQuestions(Display& shown) : shown_(shown) {}
-  void show(const Screen& screen) override { shown_.show(screen); }
-  void awaiting_input(const Screen& screen) override {
-    screens.push_back(screen);
-    shown_.awaiting_input(screen);
-  }
-  void place_cursor(int row, int column) override { shown_.place_cursor(row, column); }
-  void hide_cursor() override { shown_.hide_cursor(); }
-  std::vector<Screen> screens;
-
- private:
-  Display& shown_;
-};
+using testing::KeepsQuestions;
 
 // Every row of every screen the game asks on is in the lines, in order, none left out; of
 // a row holding a typed answer, the part before it (the player's side shows the answer).
