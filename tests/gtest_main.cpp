@@ -1,9 +1,13 @@
 // The main of every GoogleTest program here: GoogleTest's own, except that where the
 // environment variable CI is set, a test that skips (GTEST_SKIP) fails instead, with the
-// reason it gave, so that a green CI run means every test ran.
+// reason it gave, so that a green CI run means every test ran. A test that needs root
+// (testing/skips.h) still skips on a runner that is not.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
+
+#include "testing/skips.h"
 
 namespace {
 
@@ -19,7 +23,7 @@ class NoSkipsUnderCi : public ::testing::EmptyTestEventListener {
     if (!result.Skipped()) return;
     for (int k = 0; k < result.total_part_count(); ++k) {
       const ::testing::TestPartResult& part = result.GetTestPartResult(k);
-      if (part.skipped())
+      if (part.skipped() && !std::string_view(part.message()).starts_with(vorn::testing::needs_root))
         ADD_FAILURE() << "CI is set, so this test may not skip; it skipped at "
                       << (part.file_name() ? part.file_name() : "?") << ":"
                       << part.line_number() << ": " << part.message();

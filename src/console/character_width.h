@@ -13,4 +13,10 @@ struct CodeRange {
 
 int built_in_width(char32_t ch);
 
+// A control character (C0, DEL, C1): what a terminal would take for a command, so no screen
+// shows it as it stands. Typed, it is dropped; read from a file, it is shown as '?'.
+constexpr bool control_character(char32_t ch) {
+  return ch < 0x20 || (ch >= 0x7f && ch < 0xa0);
+}
+
 }  // namespace vorn

@@ -23,6 +23,7 @@
 #include "results/high_score_file.h"
 #include "results/high_score_file_testing.h"
 #include "testing/rig.h"
+#include "testing/skips.h"
 
 namespace vorn {
 namespace {
@@ -262,8 +263,8 @@ TEST_F(HighScoreFileCases, WhatThePlayerMayWrite) {
 TEST_F(HighScoreFileCases, ALinkToADeviceIsNeverReplacedByAPlainFile) {
   const fs::path device = rig.folder / "null";
   if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0)
-    GTEST_SKIP() << "no device can be made here (that needs root), and only root could "
-                    "replace one";
+    GTEST_SKIP() << testing::needs_root << "no device can be made here, and only root could "
+                                           "replace one";
   fs::create_symlink("null", rig.game.high_score_file);
   EXPECT_FALSE(enter_high_score(rig.game.high_score_file, {"Bob  (2026)", 20}).saved);
   EXPECT_TRUE(fs::is_character_file(device));
@@ -350,12 +351,12 @@ constexpr gid_t games_group = 64000;
 const testing::Player ann{.uid = 64001, .gid = 64001, .groups = {games_group}};
 const testing::Player bob{.uid = 64002, .gid = 64002, .groups = {games_group}};
 
-constexpr std::string_view needs_root =
+constexpr std::string_view not_root =
     "the tests do not run as root, so no game can be played as another user and no file "
     "made in another user's name";
 
 TEST_F(HighScoreFileCases, AGroupSharedTableStaysTheGroupsWhoeverOfItSaves) {
-  if (::geteuid() != 0) GTEST_SKIP() << needs_root;
+  if (::geteuid() != 0) GTEST_SKIP() << testing::needs_root << not_root;
   const fs::path folder = rig.folder / "shared";
   fs::create_directory(folder);
   ASSERT_EQ(::chown(folder.c_str(), ann.uid, games_group), 0);
@@ -398,7 +399,7 @@ TEST_F(HighScoreFileCases, AGroupSharedTableStaysTheGroupsWhoeverOfItSaves) {
 }
 
 TEST_F(HighScoreFileCases, ALinkIsFollowedOnlyWhereThePlayerOrRootMadeIt) {
-  if (::geteuid() != 0) GTEST_SKIP() << needs_root;
+  if (::geteuid() != 0) GTEST_SKIP() << testing::needs_root << not_root;
   // The player's own table, which a link planted by another user would have overwritten.
   const auto players_table = [](const fs::path& f) {
     write_bytes(f / "mine", old_table);

@@ -106,7 +106,9 @@ Replaced replace_through_temporary(const std::filesystem::path& table, std::stri
 // new one. A longer table first grows the file by end-of-file marks, which reading stops
 // at, so a full disk is met before the old table is touched. Then the whole new text goes
 // over the old from the start in one write, and the file is cut to its length; until
-// then, what stands after the new table's 41 lines is never read.
+// then, what stands after the new table's 41 lines is never read. The system finishes a
+// write of one page whatever signal comes; a table of longer names than fit in a page
+// (over 4 KB, where a usual one is about 1 KB) can be cut short by a kill -9 mid-write.
 bool rewrite_in_place(int descriptor, std::string_view text, off_t old_size) {
   const auto size = static_cast<off_t>(text.size());
   if (size > old_size) {

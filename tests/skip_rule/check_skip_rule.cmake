@@ -33,7 +33,19 @@ function(check language skipped)
   endforeach()
 endfunction()
 
-check(GoogleTest "[  SKIPPED ] SkipRuleProbe.Skips" ${GTEST_PROGRAM})
+check(GoogleTest "[  SKIPPED ] SkipRuleProbe.Skips" ${GTEST_PROGRAM}
+      --gtest_filter=SkipRuleProbe.Skips:SkipRuleProbe.Passes)
+
+# A test that needs root skips on a runner that is not root, CI or no CI.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env CI=true ${GTEST_PROGRAM}
+                        --gtest_filter=SkipRuleProbe.NeedsRoot
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+string(FIND "${out}" "[  SKIPPED ] SkipRuleProbe.NeedsRoot" says_skipped)
+string(FIND "${out}" "needs root: the probe user" gives_reason)
+if(NOT status EQUAL 0 OR says_skipped EQUAL -1 OR gives_reason EQUAL -1)
+  set(failures "${failures}GoogleTest, CI='true': a test that needs root did not skip "
+               "(status ${status}):\n${out}\n")
+endif()
 check(CMake "SKIPPED: ${reason}" ${CMAKE_COMMAND} "-DREASON=${reason}"
       -P ${SOURCE_DIR}/tests/missing_tool.cmake)
 if(PYTHON)

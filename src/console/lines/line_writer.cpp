@@ -1,5 +1,8 @@
 #include "console/lines/line_writer.h"
 
+#include "console/character_width.h"
+#include "console/utf8.h"
+
 namespace vorn::lines {
 
 namespace {
@@ -9,6 +12,17 @@ bool before(Place a, Place b) {
 }
 
 bool blank(const Cell& cell) { return cell.ch == U' '; }
+
+// What a cell says in the lines: a control character, which only a file can have put
+// there (a name in the table), goes out as '?' and never as a command to the terminal.
+std::string shown_text(const Screen& screen, const Cell& cell) {
+  if (cell.part == CellPart::right) return {};
+  std::string text;
+  append_utf8(text, control_character(cell.ch) ? U'?' : cell.ch);
+  for (char32_t mark : screen.marks(cell))
+    if (!control_character(mark)) append_utf8(text, mark);
+  return text;
+}
 
 // The place after `place` in reading order.
 Place after(Place place) {
@@ -101,7 +115,7 @@ void LineWriter::put(const Screen& screen, int row, int column) {
     return;
   }
   pad_to(column);
-  out_ += screen.text_of(cell);  // with the marks drawn over it
+  out_ += shown_text(screen, cell);  // with the marks drawn over it
   line_.printed = column;
   line_.open = true;
   anything_ = true;
@@ -122,7 +136,7 @@ void LineWriter::rows_out_of_order(const Screen& screen) {
     int last = screen_columns;
     while (last > 0 && blank(screen.at(row, last))) --last;
     for (int column = 1; column <= last; ++column)
-      out_ += screen.text_of(screen.at(row, column));  // nothing for a right half
+      out_ += shown_text(screen, screen.at(row, column));  // nothing for a right half
     line_.open = true;
     anything_ = true;
   }

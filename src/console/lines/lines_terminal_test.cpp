@@ -192,6 +192,13 @@ TEST_F(LinesOnPipes, TheScreensComeAsLinesInTheOrderTheyAppear) {
          con.pause();
        },
        "Enter your name:MERLIN: Welcome, W\xe6\xbc\xa2\xe5\xad\x97" "e\xcc\x81Z!\n"},
+      {"a name read from a table with control characters in it is no command: '?' for each",
+       "",
+       [](Console& con) {
+         con.write_line("Evil\x1b]0;owned\x07\xc2\x9b" "31mX  (1993)");
+         con.pause();
+       },
+       "Evil?]0;owned??31mX  (1993)\n"},
       {"Esc, the erase characters and the Left arrow edit the answer as the game does",
        "junk\x1bZx\x7fo!\bq\x1b[D\xc3\xab\x1bOA\t\n",
        [](Console& con) { EXPECT_EQ(con.read_line("Enter your name:", false), "Zo\xc3\xab"); },

@@ -4,6 +4,7 @@
 
 #include <curses.h>
 
+#include "console/character_width.h"
 #include "console/keys.h"
 #include "console/utf8.h"
 
@@ -22,7 +23,7 @@ std::optional<std::string> game_key(bool function_key, std::uint32_t code, std::
   if (code == 127 || code == 8 || (erase != 0 && code == erase)) return std::string(key::backspace);
   if (code == '\r' || code == '\n') return std::string(key::enter);
   if (code == 27) return std::string(key::escape);
-  if (code < 0x20 || (code >= 0x7f && code < 0xa0)) return std::nullopt;  // other controls
+  if (control_character(static_cast<char32_t>(code))) return std::nullopt;  // other controls
   // Wide characters and combining marks too: the screen gives them their columns.
   return encode_utf8(static_cast<char32_t>(code));
 }

@@ -62,12 +62,10 @@ PageTerminal::PageTerminal() {
 }
 
 std::optional<std::string> PageTerminal::next_key() {
-  for (;;) {
-    char buffer[8] = {};
-    const int length = page_take_key(buffer, static_cast<int>(sizeof buffer));
-    if (length < 0) return std::nullopt;
-    return std::string(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
-  }
+  char buffer[8] = {};
+  const int length = page_take_key(buffer, static_cast<int>(sizeof buffer));
+  if (length < 0) return std::nullopt;
+  return std::string(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
 }
 
 void PageTerminal::wait_for_key(double seconds) {
