@@ -180,3 +180,20 @@ class Play:
             if stop(view, q):
                 return view, q
             self.answer(view, q)
+
+
+GAMES = 6  # a screen that one game in a few lacks comes in one of six all but surely
+
+
+def until_seen(play, wanted, what):
+    """Answers until wanted(view, question) holds, in this game or the next ones: the draws
+    come from the clock, so a game may lack the screen (a term in which nobody passes an
+    exam before its end, a party lost on the way to the castle)."""
+    for _ in range(GAMES):
+        view, q = play.until(lambda v, q: wanted(v, q) or
+                             q.prompt.startswith("MERLIN: Another go"))
+        if wanted(view, q):
+            return view, q
+        play.answer(view, q, "y\r")
+        play.player.names_given = 0
+    raise Failure(f"no {what} in {GAMES} games")

@@ -30,7 +30,7 @@ import shlex
 import sys
 import tempfile
 
-from answering_player import Play, SensiblePlayer
+from answering_player import Play, SensiblePlayer, until_seen
 from game_screens import GameChecks, expect
 from harness import (HERE, SPEED, faketime_preload, needs_tmux, run_threads, skip,
                      skipped_part)
@@ -186,23 +186,6 @@ TRIES = 3
 
 class AnsweredLate(Exception):
     pass
-
-
-GAMES = 6  # a screen that one game in a few lacks comes in one of six all but surely
-
-
-def until_seen(play, wanted, what):
-    """Answers until wanted(view, question) holds, in this game or the next ones: the draws
-    come from the clock, so a game may lack the screen (a term in which nobody passes an
-    exam before its end, a party lost on the way to the castle)."""
-    for _ in range(GAMES):
-        view, q = play.until(lambda v, q: wanted(v, q) or
-                             q.prompt.startswith("MERLIN: Another go"))
-        if wanted(view, q):
-            return view, q
-        play.answer(view, q, "y\r")
-        play.player.names_given = 0
-    raise Failure(f"no {what} in {GAMES} games")
 
 
 def play_in_xterm(drvorn, work, preload, keep, scenario, attempt=0):

@@ -130,10 +130,14 @@ class Games:
         return os.path.join(self.work, f"{name}.{kind}")
 
     def start(self, name, width=80, height=25, term="tmux-256color", clock=SPEED,
-              folder=None, extra=(), game=None):
+              folder=None, extra=(), game=None, environment=None):
+        """Starts the game and returns its pid; `environment`, variables given to the game
+        beside the terminal's own (such as NO_COLOR)."""
         folder = folder or self.folder(name)
-        command = [sys.executable, os.path.join(HERE, "launch_game.py"),
-                   os.path.join(self.work, name), "--term", term, "--hold", *extra]
+        variables = [f"{key}={value}" for key, value in (environment or {}).items()]
+        command = (["env", *variables] if variables else []) + [
+            sys.executable, os.path.join(HERE, "launch_game.py"),
+            os.path.join(self.work, name), "--term", term, "--hold", *extra]
         if clock:
             command += ["--faketime", clock, "--preload", self.preload]
         command += ["--", game or self.drvorn]
