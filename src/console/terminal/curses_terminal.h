@@ -15,12 +15,12 @@
 
 #include "console/display.h"
 #include "console/keyboard.h"
+#include "console/posix/typed_characters.h"
 #include "console/screen.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/layout.h"
 #include "console/terminal/output.h"
 #include "console/terminal/terminal_query.h"
-#include "console/terminal/typed_characters.h"
 
 struct screen;   // the curses SCREEN
 struct _win_st;  // a curses WINDOW
@@ -109,7 +109,7 @@ class CursesTerminal final : public Keyboard, public Display {
   bool only_game_last_ = false;     // the last picture held the game's cells and blanks
   unsigned erase_ = 0;
   Layout layout_;
-  TypedCharacters typed_;
+  posix::TypedCharacters typed_;
   TerminalAnswers answers_;
   std::chrono::steady_clock::time_point answers_until_;  // later ones are not waited for
   std::vector<int> codes_;  // read from curses, the terminal's answers taken out

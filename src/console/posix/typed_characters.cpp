@@ -1,6 +1,6 @@
-#include "console/terminal/typed_characters.h"
+#include "console/posix/typed_characters.h"
 
-namespace vorn::terminal {
+namespace vorn::posix {
 
 std::optional<char32_t> TypedCharacters::add(unsigned char byte) {
   const char text = static_cast<char>(byte);
@@ -23,4 +23,4 @@ std::optional<char32_t> TypedCharacters::add(unsigned char byte) {
   return std::nullopt;
 }
 
-}  // namespace vorn::terminal
+}  // namespace vorn::posix

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <optional>
 
-namespace vorn::terminal {
+namespace vorn::posix {
 
 class TypedCharacters {
  public:
@@ -17,4 +17,4 @@ class TypedCharacters {
   bool partial_ = false;  // bytes of an unfinished character are held in state_
 };
 
-}  // namespace vorn::terminal
+}  // namespace vorn::posix

@@ -1,4 +1,4 @@
-#include "console/terminal/typed_characters.h"
+#include "console/posix/typed_characters.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vorn::terminal {
+namespace vorn::posix {
 namespace {
 
 std::u32string characters_of(std::string_view bytes) {
@@ -52,4 +52,4 @@ TEST(TypedCharacters, ACharacterSplitAcrossReadsArrivesWhole) {
 }
 
 }  // namespace
-}  // namespace vorn::terminal
+}  // namespace vorn::posix
