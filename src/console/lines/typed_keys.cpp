@@ -1,7 +1,9 @@
 #include "console/lines/typed_keys.h"
 
+#include <utility>
+
+#include "console/character_key.h"
 #include "console/keys.h"
-#include "console/utf8.h"
 
 namespace vorn::lines {
 
@@ -29,19 +31,10 @@ std::size_t sequence_end(std::string_view bytes, std::size_t at, bool& left) {
 
 }  // namespace
 
-void TypedKeys::character(char32_t ch, std::deque<std::string>& keys) {
-  if (ch == U'\r' || ch == U'\n') {
-    keys.emplace_back(key::enter);
-  } else if (ch == 0x7f || ch == U'\b' || (erase_ != 0 && ch == erase_)) {
-    keys.emplace_back(key::backspace);
-  } else if (ch >= 0x20 && !(ch >= 0x7f && ch < 0xa0)) {
-    keys.push_back(encode_utf8(ch));
-  }
-}
-
 void TypedKeys::add(std::string_view bytes, std::deque<std::string>& keys) {
   for (std::size_t at = 0; at < bytes.size();) {
-    if (bytes[at] == escape && !partial_) {
+    if (bytes[at] == escape) {
+      characters_ = {};  // an Esc breaks off a character not yet finished
       bool left = false;
       const std::size_t end = sequence_end(bytes, at, left);
       if (end == at + 1) {
@@ -52,20 +45,9 @@ void TypedKeys::add(std::string_view bytes, std::deque<std::string>& keys) {
       at = end;
       continue;
     }
-    // One byte at a time: a byte that cannot belong to a character goes alone.
-    wchar_t ch = 0;
-    const std::size_t used = std::mbrtowc(&ch, bytes.data() + at, 1, &state_);
-    ++at;
-    if (used == static_cast<std::size_t>(-2)) {
-      partial_ = true;
-    } else if (used == static_cast<std::size_t>(-1)) {
-      state_ = {};
-      if (partial_) --at;  // the byte that broke a character may start the next
-      partial_ = false;
-    } else {
-      partial_ = false;
-      character(static_cast<char32_t>(ch), keys);
-    }
+    const auto character = characters_.add(static_cast<unsigned char>(bytes[at++]));
+    if (!character) continue;
+    if (auto key = character_key(*character, erase_)) keys.push_back(std::move(*key));
   }
 }
 

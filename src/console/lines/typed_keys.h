@@ -3,10 +3,11 @@
 // the locale's encoding: characters, Enter at a line end, the erase characters, Esc, and
 // the Left arrow where the line holds its sequence. Other control characters and the
 // sequences of other keys are dropped.
-#include <cwchar>
 #include <deque>
 #include <string>
 #include <string_view>
+
+#include "console/posix/typed_characters.h"
 
 namespace vorn::lines {
 
@@ -21,11 +22,8 @@ class TypedKeys {
   void add(std::string_view bytes, std::deque<std::string>& keys);
 
  private:
-  void character(char32_t ch, std::deque<std::string>& keys);
-
   unsigned char erase_;
-  std::mbstate_t state_{};
-  bool partial_ = false;
+  posix::TypedCharacters characters_;
 };
 
 }  // namespace vorn::lines

@@ -34,6 +34,8 @@ TEST(TypedKeys, FollowTheBytesOfEachRead) {
       {"the Left arrow either way; other keys' sequences go", {"\x1b[D\x1bOD\x1b[1;5A\x1bOP"},
        {std::string(key::left), std::string(key::left)}},
       {"control characters go, C1 ones too", {"\t\x01\xc2\x85" "ok"}, {"o", "k"}},
+      {"an Esc breaks off an unfinished character", {"\xc3\x1b[D\xabx", "\xe4\xb8", "\x1b", "\xad"},
+       {std::string(key::left), "x", std::string(key::escape)}},
   };
   for (const KeysCase& c : cases) {
     SCOPED_TRACE(c.what);
