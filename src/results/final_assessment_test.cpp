@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "game/version.h"
 #include "results/final_assessment.h"
 #include "testing/rig.h"
 #include "testing/screen_checks.h"
@@ -112,7 +113,8 @@ TEST_F(Assessment, TheSuccessfulEndingWaitsThenCongratulatesUnderTheTitle) {
 
   EXPECT_EQ(rig.keys.keys_left(), 0u);
   EXPECT_TRUE(row_is(screen, 1, std::string(80, '-')));
-  EXPECT_TRUE(row_is(screen, 3, "            DR. VORN  v 1.08 - a magic tale"));
+  EXPECT_TRUE(row_is(screen, 3, "            DR. VORN  v " + std::string(version_text) +
+                                    " - a magic tale"));
   const std::pair<int, std::string_view> rows[] = {
       {7, ""},
       {8, "MERLIN: Well done!!!!!"},

@@ -104,6 +104,18 @@ def keeps_holding(seconds, condition, what):
         time.sleep(POLL)
 
 
+def version_of(drvorn):
+    """The version the program gives (`drvorn --version` prints "drvorn" and it), which its
+    title banners show."""
+    run = subprocess.run([drvorn, "--version"], capture_output=True, text=True, check=False,
+                         timeout=remaining())
+    shown = run.stdout.split()
+    if run.returncode != 0 or len(shown) != 2 or shown[0] != "drvorn":
+        raise SystemExit(f"FAIL: drvorn --version ended with {run.returncode}, printing "
+                         f"{run.stdout!r}{run.stderr!r}")
+    return shown[1]
+
+
 def needs_tmux():
     if shutil.which("tmux") is None:
         skip("tmux is not installed, so the game cannot be run on a terminal here")

@@ -24,7 +24,7 @@ import time
 
 from answering_player import Question, SensiblePlayer, is_question
 from game_screens import expect
-from harness import faketime_preload, report, run_threads
+from harness import faketime_preload, report, run_threads, version_of
 from high_score_checks import read_high_score_file
 from tmux_screen import POLL, Failure, deadline, within
 
@@ -122,7 +122,7 @@ def in_order(text, parts):
     return None
 
 
-def whole_game(drvorn, preload):
+def whole_game(drvorn, preload, title):
     def check(_):
         with tempfile.TemporaryDirectory(prefix="drvorn-lines-") as folder:
             session = LineSession(drvorn, folder, "dumb", preload)
@@ -142,20 +142,20 @@ def whole_game(drvorn, preload):
                 status = session.status()
                 with open(session.errors, encoding="utf-8") as errors:
                     expect(status == 0, f"the game ended with status {status}: {errors.read()}")
-                check_lines(session, folder)
+                check_lines(session, folder, title)
             finally:
                 session.close()
     return check
 
 
-def check_lines(session, folder):
+def check_lines(session, folder, title):
     escape = session.output.find(b"\x1b")
     expect(escape < 0, f"an escape byte at {escape} of the output: "
                        f"{session.output[max(escape - 60, 0):escape + 20]!r}")
     text = session.text()
     lines = text.split("\n")
     missing = in_order(text, [
-        " " * 28 + "##    ###    ##", " " * 30 + "D R   V O R N", "DR. VORN  v 1.08",
+        " " * 28 + "##    ###    ##", " " * 30 + "D R   V O R N", title,
         "MERLIN: Ah hello! I'm so glad you've come! An evil person has captured the Princess "
         "and plots to destroy the world!",
         "Enter your name:Zx", "Enter a name:", "HUGH: Would you like instructions Y/N:? ",
@@ -175,7 +175,7 @@ def check_lines(session, folder):
            "the terminal's modes are not as they were")
 
 
-def asked_for_lines(drvorn, preload):
+def asked_for_lines(drvorn, preload, title):
     """--lines where TERM could draw the screen; Ctrl+D, the end of input, ends the game."""
     def check(_):
         with tempfile.TemporaryDirectory(prefix="drvorn-lines-") as folder:
@@ -188,7 +188,7 @@ def asked_for_lines(drvorn, preload):
                 expect(status == 0, f"the game ended with status {status} at the end of input")
                 expect(b"\x1b" not in session.output,
                        f"escape bytes in the output: {session.output[:300]!r}")
-                expect("DR. VORN  v 1.08" in session.text(), "the title banner is not shown")
+                expect(title in session.text(), f"the title banner {title!r} is not shown")
             finally:
                 session.close()
     return check
@@ -200,8 +200,9 @@ def main():
         return 2
     preload = faketime_preload()
     drvorn = os.path.abspath(sys.argv[1])
-    checks = [("a whole game with TERM=dumb", whole_game(drvorn, preload)),
-              ("--lines on a terminal of 256 colours", asked_for_lines(drvorn, preload))]
+    title = f"DR. VORN  v {version_of(drvorn)}"
+    checks = [("a whole game with TERM=dumb", whole_game(drvorn, preload, title)),
+              ("--lines on a terminal of 256 colours", asked_for_lines(drvorn, preload, title))]
     return report(checks, run_threads(None, checks))
 
 

@@ -17,6 +17,7 @@
 
 #include "console/console.h"
 #include "console/fixed_screens.h"
+#include "game/version.h"
 #include "testing/keeps_questions.h"
 #include "testing/scripted_random.h"
 #include "testing/virtual_clock.h"
@@ -236,7 +237,7 @@ TEST_F(LinesOnPipes, TheFixedScreensLoseNoRow) {
     PausesOnClock keyboard(terminal, clock);
     KeepsQuestions display(terminal);
     Console console(keyboard, clock, draws, display);
-    const BannerLine banner{1.08f, "a magic tale"};
+    const BannerLine banner{version_number, "a magic tale"};
     title_picture(console);
     introduction(console, banner);
     closing_credits(console, "Dr Vorn", banner);
