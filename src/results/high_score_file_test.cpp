@@ -26,25 +26,18 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::filler_lines;
+using testing::one_game_table;
 using testing::read_bytes;
 using testing::repeat;
+using testing::tree;
 using testing::write_bytes;
 
-// Everything in the folder besides the table: left-over temporaries or a lock file.
-std::vector<std::string> strays(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& item : fs::directory_iterator(folder)) {
-    const std::string name = item.path().filename().string();
-    if (name != "RORUDO.HST") names.push_back(name);
-  }
-  return names;
-}
+// The folder after a save: the table and nothing left over, neither temporary nor lock.
+const std::vector<std::string> only_the_table{"RORUDO.HST"};
 
 struct HighScoreFile : ::testing::Test {
   testing::GameRig rig;
   fs::path file = rig.game.high_score_file;
-  // A table of one game, with Ann on top, as a game would have left it.
-  std::string old_text = " 1 \r\nAnn  (2025)\r\n 30 \r\n" + repeat(filler_lines, 19);
 };
 
 TEST_F(HighScoreFile, AMissingFileGivesAFreshTableAndTheFirstGameCreatesIt) {
@@ -60,7 +53,7 @@ TEST_F(HighScoreFile, AMissingFileGivesAFreshTableAndTheFirstGameCreatesIt) {
 
   EXPECT_TRUE(result.saved);
   EXPECT_EQ(read_bytes(file), " 1 \r\nTester  (2026)\r\n 12.5 \r\n" + repeat(filler_lines, 19));
-  EXPECT_EQ(strays(rig.folder), std::vector<std::string>{});
+  EXPECT_EQ(tree(rig.folder), only_the_table);
 }
 
 TEST_F(HighScoreFile, ALowScoreStillRewritesTheFileWithTheCountOneHigher) {
@@ -77,14 +70,14 @@ TEST_F(HighScoreFile, ALowScoreStillRewritesTheFileWithTheCountOneHigher) {
 }
 
 TEST_F(HighScoreFile, ACountLineTooLargeToGrowStartsTheCountAgain) {
-  write_bytes(file, " 1e999 " + old_text.substr(old_text.find("\r\n")));
+  write_bytes(file, " 1e999 " + one_game_table.substr(one_game_table.find("\r\n")));
   ASSERT_TRUE(enter_high_score(file, {"Bob  (2026)", 20}).saved);
   const std::string text = read_bytes(file);
   EXPECT_EQ(text.substr(0, text.find("\r\n")), " 1 ");
 }
 
 TEST_F(HighScoreFile, ASecondGameGoesBelowAnEqualFirst) {
-  write_bytes(file, old_text);
+  write_bytes(file, one_game_table);
   ASSERT_TRUE(enter_high_score(file, {"Bob  (2026)", 30}).saved);
   EXPECT_EQ(read_bytes(file), " 2 \r\nAnn  (2025)\r\n 30 \r\nBob  (2026)\r\n 30 \r\n" +
                                   repeat(filler_lines, 18));
@@ -128,7 +121,7 @@ struct FileSizeLimit {
 };
 
 TEST_F(HighScoreFile, AWriteThatFailsHalfWayLeavesTheOldFileWholeAndNoTemporary) {
-  write_bytes(file, old_text);
+  write_bytes(file, one_game_table);
   RecordedResult result;
   {
     const FileSizeLimit nearly_full(100);
@@ -137,8 +130,8 @@ TEST_F(HighScoreFile, AWriteThatFailsHalfWayLeavesTheOldFileWholeAndNoTemporary)
   EXPECT_FALSE(result.saved);
   EXPECT_EQ(result.table.games_recorded, 2);
   EXPECT_EQ(result.table.entries[1].entry_name, "Ann  (2025)");
-  EXPECT_EQ(read_bytes(file), old_text);
-  EXPECT_EQ(strays(rig.folder), std::vector<std::string>{});
+  EXPECT_EQ(read_bytes(file), one_game_table);
+  EXPECT_EQ(tree(rig.folder), only_the_table);
 }
 
 TEST_F(HighScoreFile, AFileThatExistsButCannotBeReadIsNotReplaced) {
@@ -168,7 +161,7 @@ TEST_F(HighScoreFile, TheLockIsOnTheFolderAndLeavesNoFileBehind) {
   }
   EXPECT_TRUE(try_lock());
   EXPECT_TRUE(enter_high_score(file, {"Tester  (2026)", 1}).saved);
-  EXPECT_EQ(strays(rig.folder), std::vector<std::string>{});
+  EXPECT_EQ(tree(rig.folder), only_the_table);
 }
 
 TEST_F(HighScoreFile, ALockFreedWhileTheGameWaitsIsTaken) {
@@ -223,7 +216,7 @@ TEST_F(HighScoreFile, TwoGamesEndingTogetherBothKeepTheirEntries) {
     EXPECT_EQ(table.entries[k].entry_name, "G" + std::to_string(score));
     EXPECT_EQ(table.entries[k].entry_score, static_cast<float>(score));
   }
-  EXPECT_EQ(strays(rig.folder), std::vector<std::string>{});
+  EXPECT_EQ(tree(rig.folder), only_the_table);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// What the tests of the high-score file share: bytes on disk, the lines of a table, and
-// games played in a child process, as other players and with a limit on how long they
-// may take.
+// What the tests of the high-score file share: bytes on disk, the lines of a table, what a
+// folder holds, and games played in a child process, as other players and with a limit on
+// how long they may take.
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -38,6 +39,26 @@ inline std::string read_bytes(const std::filesystem::path& path) {
 
 inline void write_bytes(const std::filesystem::path& path, std::string_view text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// A table of one game with Ann on top, as a game leaves it.
+inline const std::string one_game_table =
+    " 1 \r\nAnn  (2025)\r\n 30 \r\n" + repeat(filler_lines, 19);
+
+// Every path under the folder, a link followed by its target ("~" for the folder).
+inline std::vector<std::string> tree(const std::filesystem::path& folder) {
+  std::vector<std::string> paths;
+  for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+    std::string line = item.path().lexically_relative(folder).string();
+    if (item.is_symlink()) {
+      std::string target = std::filesystem::read_symlink(item.path()).string();
+      if (target.starts_with(folder.string())) target.replace(0, folder.string().size(), "~");
+      line += " -> " + target;
+    }
+    paths.push_back(line);
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 // A player by numbers alone: no account is needed to play as one.

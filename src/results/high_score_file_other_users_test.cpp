@@ -1,0 +1,139 @@
+// The high-score file among several users, which needs root: a table the group shares, and
+// links that only the player or root may have made.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "results/high_score_file_cases.h"
+#include "testing/skips.h"
+
+namespace vorn {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::FileCase;
+using testing::HighScoreFileCases;
+using testing::filler_lines;
+using testing::new_table;
+using testing::one_game_table;
+using testing::read_bytes;
+using testing::repeat;
+using testing::tree;
+using testing::write_bytes;
+
+// Two players of the group "games", each with a group of his own as well. The numbers need
+// no accounts.
+constexpr gid_t games_group = 64000;
+const testing::Player ann{.uid = 64001, .gid = 64001, .groups = {games_group}};
+const testing::Player bob{.uid = 64002, .gid = 64002, .groups = {games_group}};
+
+constexpr std::string_view not_root =
+    "the tests do not run as root, so no game can be played as another user and no file "
+    "made in another user's name";
+
+TEST_F(HighScoreFileCases, AGroupSharedTableStaysTheGroupsWhoeverOfItSaves) {
+  if (::geteuid() != 0) GTEST_SKIP() << testing::needs_root << not_root;
+  const fs::path folder = rig.folder / "shared";
+  fs::create_directory(folder);
+  ASSERT_EQ(::chown(folder.c_str(), ann.uid, games_group), 0);
+  fs::permissions(folder, static_cast<fs::perms>(0775));
+  const fs::path file = folder / "RORUDO.HST";
+  write_bytes(file, one_game_table);
+  ASSERT_EQ(::chown(file.c_str(), ann.uid, games_group), 0);
+  fs::permissions(file, static_cast<fs::perms>(0664));
+
+  // The owner, another player of the group, the owner again, and the administrator.
+  const struct {
+    std::optional<testing::Player> player;
+    std::string entry;  // scoring less than every entry before it
+  } rows[] = {{bob, "Bob  (2026)\r\n 28 \r\n"},
+              {ann, "Cy  (2026)\r\n 26 \r\n"},
+              {bob, "Dee  (2026)\r\n 24 \r\n"},
+              {std::nullopt, "Ed  (2026)\r\n 22 \r\n"}};
+  std::string entries = "Ann  (2025)\r\n 30 \r\n";
+  int games = 1;
+  for (const auto& row : rows) {
+    const std::string name = row.entry.substr(0, row.entry.find("\r\n"));
+    SCOPED_TRACE(name + (row.player ? " as " + std::to_string(row.player->uid) : " as root"));
+    const float score = std::stof(row.entry.substr(row.entry.find("\r\n") + 2));
+    const auto enter = [&] {
+      ::umask(077);  // the player's own files are private: the table stays as it was
+      return enter_high_score(file, {name, score}).saved;
+    };
+    ASSERT_EQ(testing::in_child(enter, row.player, folder), testing::Outcome::yes);
+    entries += row.entry;
+    ++games;
+    EXPECT_EQ(read_bytes(file), " " + std::to_string(games) + " \r\n" + entries +
+                                    repeat(filler_lines, high_score_count - games));
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, ann.uid);
+    EXPECT_EQ(after.st_gid, games_group);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+    EXPECT_EQ(tree(folder), std::vector<std::string>{"RORUDO.HST"});
+  }
+}
+
+TEST_F(HighScoreFileCases, ALinkIsFollowedOnlyWhereThePlayerOrRootMadeIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << testing::needs_root << not_root;
+  // The player's own table, which a link planted by another user would have overwritten.
+  const auto players_table = [](const fs::path& f) {
+    write_bytes(f / "mine", one_game_table);
+    ::chown((f / "mine").c_str(), ann.uid, ann.gid);
+  };
+  const auto link_of = [](const testing::Player& owner, std::string_view target,
+                          const fs::path& link) {
+    fs::create_symlink(target, link);
+    ::lchown(link.c_str(), owner.uid, owner.gid);
+  };
+  const std::vector<FileCase> rows = {
+      {"another user's link to the player's table",
+       [&](const fs::path& f) {
+         players_table(f);
+         link_of(bob, "mine", f / "RORUDO.HST");
+       },
+       false, "mine", &one_game_table, {"RORUDO.HST -> mine", "mine"}},
+      {"the player's own link to his table",
+       [&](const fs::path& f) {
+         players_table(f);
+         link_of(ann, "mine", f / "RORUDO.HST");
+       },
+       true, "mine", &new_table, {"RORUDO.HST -> mine", "mine"}},
+      {"root's link to the player's table",
+       [&](const fs::path& f) {
+         players_table(f);
+         fs::create_symlink("mine", f / "RORUDO.HST");
+       },
+       true, "mine", &new_table, {"RORUDO.HST -> mine", "mine"}},
+      {"the player's link to another user's link to his table",
+       [&](const fs::path& f) {
+         players_table(f);
+         link_of(bob, "mine", f / "between");
+         link_of(ann, "between", f / "RORUDO.HST");
+       },
+       false, "mine", &one_game_table, {"RORUDO.HST -> between", "between -> mine", "mine"}},
+      {"a second name for a file of the group's, which the player may write but not own",
+       [&](const fs::path& f) {
+         write_bytes(f / "theirs", one_game_table);
+         ::chown((f / "theirs").c_str(), bob.uid, games_group);
+         fs::permissions(f / "theirs", static_cast<fs::perms>(0664));
+         fs::create_hard_link(f / "theirs", f / "RORUDO.HST");
+       },
+       false, "theirs", &one_game_table, {"RORUDO.HST", "theirs"}},
+      {"another user's link to a table not made yet",
+       [&](const fs::path& f) { link_of(bob, "made", f / "RORUDO.HST"); },
+       false, "made", nullptr, {"RORUDO.HST -> made"}},
+  };
+  play(rows, ann);
+}
+
+}  // namespace
+}  // namespace vorn
