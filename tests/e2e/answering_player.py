@@ -7,7 +7,8 @@ import random
 import time
 from dataclasses import dataclass
 
-from tmux_screen import POLL, Failure, Key, deadline, within
+from tmux_screen import Key
+from waits import POLL, Failure, deadline, within
 
 GAME_COLUMNS = 80
 GAME_ROWS = 25

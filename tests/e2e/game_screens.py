@@ -2,7 +2,7 @@
 row by row, and the high-score screen."""
 
 from answering_player import game_area, game_rows
-from tmux_screen import Failure
+from waits import Failure
 
 
 def expect(condition, message, view=None):

@@ -15,7 +15,8 @@ import threading
 import time
 import traceback
 
-from tmux_screen import POLL, Failure, Tmux, deadline, remaining, wait_for_file, within
+from tmux_screen import Tmux
+from waits import POLL, Failure, deadline, remaining, wait_for_file, within
 
 SKIPPED = 77
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -1,6 +1,7 @@
 """RORUDO.HST as the tests read it: 41 lines ended by CRLF, and its entries."""
 
-from tmux_screen import Failure, columns_of
+from pane_view import columns_of
+from waits import Failure
 
 
 def read_high_score_file(path):

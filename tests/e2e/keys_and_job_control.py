@@ -17,7 +17,8 @@ import shlex
 import subprocess
 
 from harness import run_script
-from tmux_screen import Failure, Key
+from tmux_screen import Key
+from waits import Failure
 
 PROMPT = "shell> "
 NAME_PROMPT = "Enter your name:"

@@ -26,7 +26,7 @@ from answering_player import Question, SensiblePlayer, is_question
 from game_screens import expect
 from harness import faketime_preload, report, run_threads, version_of
 from high_score_checks import read_high_score_file
-from tmux_screen import POLL, Failure, deadline, within
+from waits import POLL, Failure, deadline, within
 
 CLOCK = "@2031-06-15 12:00:00 x50"
 SPACE_WAIT = "Press [SPACE]"

@@ -16,7 +16,7 @@ import time
 
 from answering_player import Play, SensiblePlayer
 from harness import run_script
-from tmux_screen import Failure
+from waits import Failure
 
 MESSAGE = "Timing Error! Game continues."
 TITLE = "D R   V O R N"

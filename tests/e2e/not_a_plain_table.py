@@ -15,7 +15,7 @@ import threading
 from answering_player import Play, SensiblePlayer
 from game_screens import GameChecks, check_table, expect, shown_score
 from harness import normal_modes, run_script
-from tmux_screen import Failure
+from waits import Failure
 
 CLOCK = "@2031-06-15 12:00:00 x50"
 NOTICE = "The high scores could not be saved."

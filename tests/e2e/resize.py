@@ -8,7 +8,7 @@ Usage: resize.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing.
 
 from answering_player import Play, SensiblePlayer
 from harness import run_script
-from tmux_screen import Failure
+from waits import Failure
 
 NOTICE = ["Please make the terminal at least 80x24.",
           "The game goes on when it is large enough."]

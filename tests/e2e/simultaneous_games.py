@@ -22,7 +22,7 @@ from answering_player import Play, SensiblePlayer, read_question
 from game_screens import GameChecks, check_table, expect, shown_score
 from harness import keeps_holding, normal_modes, run_script
 from high_score_checks import entries, read_high_score_file
-from tmux_screen import Failure
+from waits import Failure
 
 CLOCK = "@2031-06-15 12:00:00 x50"
 PLAYERS = ["Amos", "Beth"]

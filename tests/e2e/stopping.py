@@ -14,7 +14,7 @@ import time
 from answering_player import Play, SensiblePlayer
 from harness import (gone, keeps_holding, line_modes, normal_modes, run_script,
                      wait_until_gone)
-from tmux_screen import Failure
+from waits import Failure
 
 CASTLE = "          ##    ###    ##"
 

@@ -16,7 +16,8 @@ import sys
 import tempfile
 
 from harness import needs_tmux, normal_modes, wait_until_gone
-from tmux_screen import Failure, Tmux, wait_for_file
+from tmux_screen import Tmux
+from waits import Failure, wait_for_file
 
 TITLE = "D R   V O R N"
 INTRODUCTION = "MERLIN: Ah hello!"

@@ -3,7 +3,7 @@ on X's own keyboard, screenshots read pixel by pixel, and a mirror of what xterm
 a tmux pane (xterm logs every byte it is sent, and the pane replays the log), so the
 answering player can read the screen.
 
-Everything polls for a condition within the script's limit (tmux_screen.LIMIT); nothing
+Everything polls for a condition within the script's limit (waits.LIMIT); nothing
 sleeps a fixed time in place of a poll.
 """
 
@@ -17,7 +17,8 @@ import tempfile
 import time
 from collections import Counter
 
-from tmux_screen import POLL, Failure, Key, deadline, remaining, within
+from tmux_screen import Key
+from waits import POLL, Failure, deadline, remaining, within
 
 TOOLS = {"Xvfb": "xvfb", "xterm": "xterm", "xdotool": "xdotool", "import": "imagemagick",
          "convert": "imagemagick", "identify": "imagemagick"}
