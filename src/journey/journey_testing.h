@@ -9,14 +9,13 @@
 #include "console/console.h"
 #include "console/random_source.h"
 #include "game/game_state.h"
+#include "testing/phase_test.h"
 #include "testing/rig.h"
 #include "testing/scripted_random.h"
 
 namespace vorn::testing {
 
 using Rows = std::vector<std::string>;
-
-inline constexpr int ann = 1, bob = 2, cy = 3, dee = 4, ed = 5, flo = 6;
 
 // The draw that makes uniform_int(n) give k.
 inline double pick(int k, int n) { return ScriptedRandom::pick(k, n); }
@@ -86,16 +85,11 @@ inline std::vector<std::string> after_route_briefing(std::vector<std::string> li
   return all;
 }
 
-// A game in the middle of a run: a clear screen in the scenes' colour, and every draw
-// scripted, so that a draw the test did not expect fails it.
-struct JourneyTest : ::testing::Test {
-  GameRig rig;
-  GameState& state = rig.state();
-  const Screen& screen = rig.screen();
+// A game in the middle of a run, writing in the scenes' colour.
+struct JourneyTest : PhaseTest {
   void SetUp() override {
-    rig.console.clear_screen();
+    PhaseTest::SetUp();
     rig.console.set_colour(colour::dark_grey);
-    rig.draws.set_then(std::nullopt);
   }
 };
 

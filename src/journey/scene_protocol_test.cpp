@@ -170,12 +170,7 @@ TEST(SceneFailures, EachSceneFailedTwiceByAnAdventurerWithNoUsefulCourse) {
     EXPECT_EQ(state.failed_obstacles, 1);
     EXPECT_EQ(state.attempt_state, 2);
     EXPECT_FLOAT_EQ(state.score, 10);
-    for (int a = 1; a <= party_size; ++a) {
-      int stamina = 2;
-      for (const auto& [who, left] : c.stamina)
-        if (who == a) stamina = left;
-      EXPECT_EQ(state.party[a].stamina, stamina) << state.party[a].name;
-    }
+    expect_staminas(state, c.stamina);
     EXPECT_EQ(rig.draws.draws_left(), 0u);
   }
 }

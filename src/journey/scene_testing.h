@@ -41,6 +41,17 @@ inline std::string describe(const CheckCase& c) {
   return text;
 }
 
+// Every adventurer's stamina after a case: as listed for those it names, else still 2.
+inline void expect_staminas(const GameState& state,
+                            const std::vector<std::pair<int, int>>& changed) {
+  for (int a = 1; a <= party_size; ++a) {
+    int stamina = 2;
+    for (const auto& [who, left] : changed)
+      if (who == a) stamina = left;
+    EXPECT_EQ(state.party[a].stamina, stamina) << state.party[a].name;
+  }
+}
+
 inline void expect_first_try(const CheckCase& c) {
   SCOPED_TRACE(describe(c));
   GameRig rig;
@@ -84,12 +95,7 @@ inline void expect_first_try(const CheckCase& c) {
   EXPECT_FLOAT_EQ(state.score, 10 + c.score);
   EXPECT_EQ(state.attempt_state, c.solved ? 0 : 1);
   EXPECT_EQ(state.failed_obstacles, 0);
-  for (int a = 1; a <= party_size; ++a) {
-    int stamina = 2;
-    for (const auto& [who, left] : c.stamina)
-      if (who == a) stamina = left;
-    EXPECT_EQ(state.party[a].stamina, stamina) << state.party[a].name;
-  }
+  expect_staminas(state, c.stamina);
   EXPECT_EQ(rig.draws.draws_left(), 0u);
 }
 

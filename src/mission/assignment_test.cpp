@@ -5,29 +5,21 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "testing/rig.h"
+#include "testing/phase_test.h"
 #include "testing/screen_checks.h"
 
 namespace vorn {
 namespace {
 
-using testing::row_is;
+using namespace testing;
 
-const char* const party_list[] = {" 1 . Ann", " 2 . Bob", " 3 . Cy",
-                                  " 4 . Dee", " 5 . Ed", " 6 . Flo"};
+const std::string_view party_list[] = {" 1 . Ann", " 2 . Bob", " 3 . Cy",
+                                       " 4 . Dee", " 5 . Ed", " 6 . Flo"};
 
-struct Assignment : ::testing::Test {
-  testing::GameRig rig;
-  const Screen& screen = rig.screen();
-  GameState& state = rig.state();
-
-  void SetUp() override {
-    rig.console.clear_screen();
-    rig.draws.set_then(std::nullopt);  // assigning draws nothing
-  }
-
+struct Assignment : PhaseTest {  // assigning draws nothing
   void assign(const std::vector<std::string>& replies) {
     for (const std::string& reply : replies) rig.keys.line(reply);
     assign_tasks(rig.game);
@@ -40,7 +32,7 @@ struct Assignment : ::testing::Test {
   }
 
   void expect_party_list_from(int row) {
-    for (int a = 0; a < party_size; ++a) EXPECT_TRUE(row_is(screen, row + a, party_list[a]));
+    EXPECT_TRUE(rows_are(screen, row, party_list));
     EXPECT_TRUE(row_is(screen, row + party_size, ""));
   }
 };

@@ -5,30 +5,22 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/keys.h"
 #include "results/final_assessment.h"
-#include "testing/rig.h"
+#include "testing/phase_test.h"
 #include "testing/screen_checks.h"
 
 namespace vorn {
 namespace {
 
-using testing::colours_are;
-using testing::paint;
-using testing::row_is;
+using namespace testing;
 
-constexpr int ann = 1, bob = 2;
-
-struct Bomb : ::testing::Test {
-  testing::GameRig rig;
-  const Screen& screen = rig.screen();
-  GameState& state = rig.state();
-
+struct Bomb : PhaseTest {
   void SetUp() override {
-    rig.console.clear_screen();
-    rig.draws.set_then(std::nullopt);  // the bomb draws nothing
+    PhaseTest::SetUp();  // the bomb draws nothing
     state.bomb_planter_1 = ann;
     state.bomb_planter_2 = bob;
     state.score = 20;
@@ -93,7 +85,7 @@ TEST_F(Bomb, TheFirstSolutionThePooledCoursesAllowIsUsed) {
 TEST_F(Bomb, FightingUpHurtsBothPlantersAndThePartyIsChecked) {
   const double start = rig.clock.elapsed_total();
   plant({knife}, {});
-  const char* rows[] = {
+  const std::string_view rows[] = {
       "Now to plant that bomb!!!",
       "",
       "Ann and Bob will do their best..",
@@ -106,8 +98,7 @@ TEST_F(Bomb, FightingUpHurtsBothPlantersAndThePartyIsChecked) {
       "",
       "Press [SPACE]",
   };
-  for (int r = 1; r <= 11; ++r)
-    EXPECT_TRUE(row_is(screen, r, rows[r - 1])) << testing::dump(screen);
+  EXPECT_TRUE(rows_are(screen, 1, rows));
   EXPECT_TRUE(colours_are(screen, 1, paint(rows[0], '8')));
   EXPECT_TRUE(colours_are(screen, 3, paint(rows[2], 'c')));
   EXPECT_TRUE(colours_are(screen, 5, paint(rows[4], 'c')));

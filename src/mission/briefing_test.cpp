@@ -9,9 +9,7 @@
 namespace vorn {
 namespace {
 
-using testing::colours_are;
-using testing::paint;
-using testing::row_is;
+using namespace testing;
 
 TEST(MissionBriefing, ShowsTasksAndHintsUntilEnter) {
   testing::GameRig rig;
@@ -19,7 +17,7 @@ TEST(MissionBriefing, ShowsTasksAndHintsUntilEnter) {
   // No Enter in the script: the briefing stops at its wait, as the player sees it.
   EXPECT_THROW(mission_briefing(rig.game), InputClosed);
   const Screen& s = rig.screen();
-  const char* rows[] = {
+  const std::string_view rows[] = {
       "SQUIRE: Your second objective is to destroy Dr.Vorn! Now you must venture deep i",
       "nto his castle!",
       "",
@@ -38,7 +36,7 @@ TEST(MissionBriefing, ShowsTasksAndHintsUntilEnter) {
       "",
       "Press Enter",
   };
-  for (int r = 1; r <= 17; ++r) EXPECT_TRUE(row_is(s, r, rows[r - 1])) << testing::dump(s);
+  EXPECT_TRUE(rows_are(s, 1, rows));
   EXPECT_TRUE(colours_are(s, 1, paint(rows[0], 'e')));
   EXPECT_TRUE(colours_are(s, 2, paint(rows[1], 'e')));
   for (int r = 4; r <= 8; ++r) EXPECT_TRUE(colours_are(s, r, paint(rows[r - 1], 'd')));

@@ -4,30 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/keys.h"
 #include "results/final_assessment.h"
-#include "testing/rig.h"
+#include "testing/phase_test.h"
 #include "testing/screen_checks.h"
 
 namespace vorn {
 namespace {
 
-using testing::colours_are;
-using testing::paint;
-using testing::row_is;
+using namespace testing;
 
-constexpr int ann = 1, cy = 3, flo = 6;
-
-struct Corridor : ::testing::Test {
-  testing::GameRig rig;
-  const Screen& screen = rig.screen();
-  GameState& state = rig.state();
-
+struct Corridor : PhaseTest {
   void SetUp() override {
-    rig.console.clear_screen();
-    rig.draws.set_then(std::nullopt);  // only the scripted picks
+    PhaseTest::SetUp();  // only the scripted picks
     state.corridor_defender = flo;
     state.score = 20;
   }
@@ -59,7 +51,7 @@ TEST_F(Corridor, AnyFightingCourseHoldsOffTheGuards) {
 TEST_F(Corridor, AHeldCorridorScreen) {
   const double start = rig.clock.elapsed_total();
   defend({knife});
-  const char* rows[] = {
+  const std::string_view rows[] = {
       "Finally Flo tries to defend the corridor.",
       "",
       "",
@@ -68,7 +60,7 @@ TEST_F(Corridor, AHeldCorridorScreen) {
       "",
       "Press [SPACE]",
   };
-  for (int r = 1; r <= 7; ++r) EXPECT_TRUE(row_is(screen, r, rows[r - 1])) << testing::dump(screen);
+  EXPECT_TRUE(rows_are(screen, 1, rows));
   EXPECT_TRUE(colours_are(screen, 1, paint(rows[0], '8')));
   EXPECT_TRUE(colours_are(screen, 4, paint(rows[3], 'c')));
   EXPECT_NEAR(rig.clock.elapsed_total() - start, 2.0, 1e-9);

@@ -4,32 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/keys.h"
 #include "journey/casualties.h"
-#include "testing/rig.h"
+#include "testing/phase_test.h"
 #include "testing/screen_checks.h"
 
 namespace vorn {
 namespace {
 
-using testing::colours_are;
-using testing::paint;
-using testing::row_is;
+using namespace testing;
 
-constexpr int ann = 1, bob = 2;
 const std::vector<int> every_attack_course = {invisible,     floating,    super_strength, knife,
                                               wheel_of_fire, incantation};
 
-struct Duel : ::testing::Test {
-  testing::GameRig rig;
-  const Screen& screen = rig.screen();
-  GameState& state = rig.state();
-
+struct Duel : PhaseTest {
   void SetUp() override {
-    rig.console.clear_screen();
-    rig.draws.set_then(std::nullopt);  // exactly the scripted draws, no more
+    PhaseTest::SetUp();  // exactly the scripted draws, no more
     state.fighter_1 = ann;
     state.fighter_2 = bob;
     state.score = 20;
@@ -106,7 +99,7 @@ TEST_F(Duel, EachLetterRIsAFreshDrawAndTheEnergyKeepsItsFraction) {
   duel_turn(rig.game, ann);
   EXPECT_EQ(state.villain_energy, 21.5f);
   EXPECT_EQ(rig.draws.draws_left(), 0u);
-  const char* rows[] = {
+  const std::string_view rows[] = {
       "Vorn has  100 % energy left!",
       "Ann becomes INVISIBLE and FLOATs around to dodge the Doctor!",
       "DR VORN: Grr!",
@@ -119,7 +112,7 @@ TEST_F(Duel, EachLetterRIsAFreshDrawAndTheEnergyKeepsItsFraction) {
       "Ann uses INCANTATION to throw Dr.Vorn round the room!",
       "DR VORN: Waaaaa!",
   };
-  for (int r = 1; r <= 11; ++r) EXPECT_TRUE(row_is(screen, r, rows[r - 1]));
+  EXPECT_TRUE(rows_are(screen, 1, rows));
   EXPECT_TRUE(colours_are(screen, 1, paint(rows[0], '7')));
   EXPECT_TRUE(colours_are(screen, 4, paint(rows[3], '9')));
   EXPECT_TRUE(colours_are(screen, 5, paint(rows[4], '8')));
@@ -151,7 +144,7 @@ TEST_F(Duel, FightersWithoutAttacksLeaveHimAtAHundredAndAreSentUpInSmoke) {
   state.party[bob].stamina = 0;
   const double start = rig.clock.elapsed_total();
   fight();
-  const char* rows[] = {
+  const std::string_view rows[] = {
       "Next, face Dr.Vorn himself!",
       "",
       "Vorn has  100 % energy left!",
@@ -164,8 +157,7 @@ TEST_F(Duel, FightersWithoutAttacksLeaveHimAtAHundredAndAreSentUpInSmoke) {
       "",
       "Press [SPACE]",
   };
-  for (int r = 1; r <= 11; ++r)
-    EXPECT_TRUE(row_is(screen, r, rows[r - 1])) << testing::dump(screen);
+  EXPECT_TRUE(rows_are(screen, 1, rows));
   EXPECT_TRUE(colours_are(screen, 1, paint(rows[0], '8')));
   EXPECT_TRUE(colours_are(screen, 5, paint(rows[4], '7')));
   EXPECT_TRUE(colours_are(screen, 6, paint(rows[5], '8')));

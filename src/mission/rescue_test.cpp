@@ -7,26 +7,17 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "testing/rig.h"
+#include "testing/phase_test.h"
 #include "testing/screen_checks.h"
 
 namespace vorn {
 namespace {
 
-using testing::colours_are;
-using testing::paint;
-using testing::row_is;
+using namespace testing;
 
-constexpr int cy = 3;
-
-struct Rescue : ::testing::Test {
-  testing::GameRig rig;
-  const Screen& screen = rig.screen();
-  GameState& state = rig.state();
-
+struct Rescue : PhaseTest {
   void SetUp() override {
-    rig.console.clear_screen();
-    rig.draws.set_then(std::nullopt);  // the rescue draws nothing
+    PhaseTest::SetUp();  // the rescue draws nothing
     state.princess_rescuer = cy;
     state.score = 10;
   }

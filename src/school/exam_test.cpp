@@ -3,27 +3,20 @@
 
 #include "school/exam.h"
 #include "school/party.h"
-#include "testing/rig.h"
+#include "testing/phase_test.h"
 #include "testing/screen_checks.h"
 
 namespace vorn {
 namespace {
 
-using testing::colours_are;
-using testing::row_is;
-using testing::paint;
+using namespace testing;
 
-constexpr int ann = 1;
-
-struct Exam : ::testing::Test {
-  testing::GameRig rig;
-  Adventurer& ann_record = rig.state().party[ann];
-  const Screen& screen = rig.screen();
+struct Exam : PhaseTest {
+  Adventurer& ann_record = state.party[ann];
 
   void SetUp() override {
     load_catalogue(rig.game);
-    rig.console.clear_screen();
-    rig.draws.set_then(std::nullopt);  // exactly the two bonus draws, no more
+    PhaseTest::SetUp();  // exactly the two bonus draws, no more
   }
 
   // Ann sits the course with the given abilities and bonuses.

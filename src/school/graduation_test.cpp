@@ -11,11 +11,7 @@
 namespace vorn {
 namespace {
 
-using testing::colours_are;
-using testing::paint;
-using testing::row_is;
-
-constexpr int ann = 1, bob = 2, flo = 6;
+using namespace testing;
 
 struct Graduation : ::testing::Test {
   testing::GameRig rig;

@@ -15,9 +15,7 @@
 namespace vorn {
 namespace {
 
-using testing::colours_are;
-using testing::paint;
-using testing::row_is;
+using namespace testing;
 
 // Every reply of the term in the order asked; "" answers "Press Enter".
 const std::vector<std::string> term_replies = {

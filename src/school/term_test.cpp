@@ -12,11 +12,7 @@
 namespace vorn {
 namespace {
 
-using testing::colours_are;
-using testing::paint;
-using testing::row_is;
-
-constexpr int ann = 1, bob = 2;
+using namespace testing;
 
 struct Term : ::testing::Test {
   testing::GameRig rig;

@@ -18,6 +18,9 @@ struct Rig {
   Console console{keys, clock, draws, display};
 };
 
+// The party's numbers, as the rig names them.
+inline constexpr int ann = 1, bob = 2, cy = 3, dee = 4, ed = 5, flo = 6;
+
 // A rig with a Game whose party has names, ready for a phase to be played on it.
 // The high-score file lives in a fresh temporary folder, removed afterwards.
 struct GameRig : Rig {

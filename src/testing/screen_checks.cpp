@@ -1,6 +1,7 @@
 #include "testing/screen_checks.h"
 
 #include <cstdio>
+#include <string>
 
 #include "console/character_width.h"
 #include "console/utf8.h"
@@ -42,6 +43,21 @@ std::string dump(const Screen& screen) {
   return ::testing::AssertionFailure() << "row " << row << " is\n  |" << actual
                                        << "|\nnot\n  |" << pad(text, ' ') << "|\nscreen:\n"
                                        << dump(screen);
+}
+
+::testing::AssertionResult rows_are(const Screen& screen, int first,
+                                    std::span<const std::string_view> texts) {
+  std::string wrong;
+  int row = first;
+  for (std::string_view text : texts) {
+    const std::string actual = row <= screen_rows ? screen.row_text(row) : "(below the screen)";
+    if (actual != pad(text, ' '))
+      wrong += "row " + std::to_string(row) + " is\n  |" + actual + "|\nnot\n  |" +
+               pad(text, ' ') + "|\n";
+    ++row;
+  }
+  if (wrong.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << wrong << "screen:\n" << dump(screen);
 }
 
 ::testing::AssertionResult colours_are(const Screen& screen, int row, std::string_view colours) {

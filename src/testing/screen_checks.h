@@ -2,6 +2,7 @@
 // Screen assertions for tests: rows of text and rows of colours.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ std::string dump(const Screen& screen);
 
 // The row's text equals `text` padded with blanks to 80 columns.
 ::testing::AssertionResult row_is(const Screen& screen, int row, std::string_view text);
+
+// Rows from `first` on hold the texts, one a row, each as row_is has it.
+::testing::AssertionResult rows_are(const Screen& screen, int first,
+                                    std::span<const std::string_view> texts);
 
 // The row's colour digits (see Screen::row_colours) equal `colours` padded with '.'.
 ::testing::AssertionResult colours_are(const Screen& screen, int row, std::string_view colours);
