@@ -98,18 +98,11 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   const char erase = erasechar();
   erase_ = erase > 0 ? static_cast<unsigned>(erase) : 0;  // ERR or unset: nothing extra
 
-  const ColourConventions conventions =
-      colour_conventions(setup_.announced_colours, setup_.no_colour);
-  ColourFacts facts = colour_facts(conventions, setup_.theme_colours);
-  if (setup_.ask_terminal && worth_asking(facts)) facts.answered = ask_terminal();
-  depth_ = terminal::colour_depth(facts);
-  const bool dim = shows_dim();
-  for (std::size_t c = 0; c < inks_.size(); ++c) {
-    const TerminalColour shade = terminal_colour(static_cast<int>(c), depth_, dim);
-    inks_[c] = ShownCell{.ch = U' ', .colour = shade.colour, .bold = shade.bold, .dim = shade.dim};
-  }
-  const Controls controls = controls_of_terminal(depth_);
-  output_.emplace(controls);
+  conventions_ = colour_conventions(setup_.announced_colours, setup_.no_colour);
+  facts_ = colour_facts(conventions_, setup_.theme_colours);
+  if (setup_.ask_terminal && worth_asking(facts_)) ask_terminal();
+  facts_.answered = answers_.colours();
+  const Controls controls = use_colours();
   doupdate();  // curses' own setting up goes out now, before anything of ours
 
   std::string reset = controls.cursor_reset;
@@ -128,6 +121,22 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
 }
 
 CursesTerminal::~CursesTerminal() { release(); }
+
+Controls CursesTerminal::use_colours() {
+  depth_ = terminal::colour_depth(facts_);
+  const bool dim = shows_dim();
+  for (std::size_t c = 0; c < inks_.size(); ++c) {
+    const TerminalColour shade = terminal_colour(static_cast<int>(c), depth_, dim);
+    inks_[c] = ShownCell{.ch = U' ', .colour = shade.colour, .bold = shade.bold, .dim = shade.dim};
+  }
+  Controls controls = controls_of_terminal(depth_);
+  if (output_) {
+    output_->recolour(controls);
+  } else {
+    output_.emplace(controls);
+  }
+  return controls;
+}
 
 void CursesTerminal::release() {
   disarm_crash_reset();
