@@ -61,6 +61,31 @@ class TerminalColours : public PtyTerminal {
     return drain();
   }
 
+  // The bytes of `screen` with a line waiting for a key, the cursor hidden.
+  std::string waiting_for_a_key(CursesTerminal& terminal, Screen& screen) {
+    write_row(screen, 1, U"Press [SPACE]", 7);
+    terminal.hide_cursor();
+    terminal.show(screen);
+    return drain();
+  }
+
+  // The bytes of `screen` with the name prompt on its second row, the cursor after it.
+  std::string at_the_name_prompt(CursesTerminal& terminal, Screen& screen) {
+    write_row(screen, 2, U"Enter your name: ", 7);
+    terminal.place_cursor(2, 18);
+    terminal.show(screen);
+    return drain();
+  }
+
+  // The bytes the terminal leaves on the shell's screen when the game ends on `screen`.
+  std::string left_on_the_shell(CursesTerminal& terminal, const Screen& screen) {
+    terminal.show(screen);
+    drain();
+    terminal.keep_last_screen();
+    terminal_.reset();
+    return drain();
+  }
+
   std::filesystem::path folder_;
   bool compiled_ = false;
 };
@@ -198,18 +223,12 @@ TEST_F(TerminalColours, WithoutColoursTheMeaningStaysInBoldAndDim) {
 TEST_F(TerminalColours, TheCursorShowsOnlyWhereThePlayerTypesAndInALightColour) {
   CursesTerminal& terminal = open();
   Screen screen;
-  write_row(screen, 1, U"Press [SPACE]", 7);
-  terminal.hide_cursor();
-  terminal.show(screen);
-  const std::string waiting = drain();
+  const std::string waiting = waiting_for_a_key(terminal, screen);
   EXPECT_NE(waiting.find("\x1b[?25l"), std::string::npos) << printable(waiting);
   EXPECT_EQ(waiting.find("\x1b[?25h"), std::string::npos) << printable(waiting);
   EXPECT_EQ(waiting.find("\x1b]12;"), std::string::npos) << "no cursor, no colour for it";
 
-  write_row(screen, 2, U"Enter your name: ", 7);
-  terminal.place_cursor(2, 18);
-  terminal.show(screen);
-  const std::string typing = drain();
+  const std::string typing = at_the_name_prompt(terminal, screen);
   EXPECT_NE(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
   EXPECT_NE(typing.find("\x1b]12;#AAAAAA\x07"), std::string::npos) << printable(typing);
 
@@ -240,18 +259,12 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
     SCOPED_TRACE(type);
     CursesTerminal& terminal = open(type);
     Screen screen;
-    write_row(screen, 1, U"Press [SPACE]", 7);
-    terminal.hide_cursor();
-    terminal.show(screen);
-    const std::string waiting = drain();
+    const std::string waiting = waiting_for_a_key(terminal, screen);
     EXPECT_NE(waiting.find("\x1b[?25l"), std::string::npos) << printable(waiting);
     EXPECT_EQ(waiting.find("\x1b[4m"), std::string::npos) << printable(waiting);
     EXPECT_FALSE(shown(0, 0).underline);
 
-    write_row(screen, 2, U"Enter your name: ", 7);
-    terminal.place_cursor(2, 18);
-    terminal.show(screen);
-    const std::string typing = drain();
+    const std::string typing = at_the_name_prompt(terminal, screen);
     // Underlined, then the hidden cursor back over it; the pen is light grey on black.
     EXPECT_NE(typing.find("\x1b[4m \b"), std::string::npos) << printable(typing);
     EXPECT_EQ(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
@@ -277,42 +290,37 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
         EXPECT_FALSE(shown(line, column).underline) << line << ", " << column;
 
     terminal.place_cursor(2, 19);
-    terminal.show(screen);
-    drain();
-    terminal.keep_last_screen();
-    terminal_.reset();
-    const std::string left = drain();
+    const std::string left = left_on_the_shell(terminal, screen);
     // The drawn cursor's cell is written plain before the terminal's own cursor shows again.
     const std::size_t off = left.find("\x1b[?25h");
     ASSERT_NE(off, std::string::npos) << printable(left);
     EXPECT_NE(left.substr(0, off).find("\x1b[24m "), std::string::npos) << printable(left);
     EXPECT_EQ(left.find("\x1b[4m", off), std::string::npos) << "credits underlined";
-
-    // A prompt as the very first picture: the terminal's cursor is hidden from the start.
-    CursesTerminal& again = open(type);
-    again.place_cursor(1, 1);
-    again.show(Screen{});
-    const std::string first = drain();
-    EXPECT_NE(first.find("\x1b[?25l"), std::string::npos) << printable(first);
-    EXPECT_EQ(first.find("\x1b[?25h"), std::string::npos) << printable(first);
-    EXPECT_TRUE(shown(0, 0).underline);
-    terminal_.reset();
   }
 }
 
-// Where the cursor's colour can be set, the terminal's own cursor shows and nothing is drawn.
-TEST_F(TerminalColours, WithACursorColourNothingIsUnderlined) {
-  for (const char* type : {"xterm-256color", "tmux-256color"}) {
-    SCOPED_TRACE(type);
-    CursesTerminal& terminal = open(type);
+// A prompt as the very first picture: where the cursor's colour can be set, the terminal's
+// own cursor shows and nothing is underlined; where it cannot, the terminal's cursor is
+// hidden from the start and the cell under it drawn underlined.
+TEST_F(TerminalColours, AtAFirstPromptTheCursorIsTheTerminalsOwnOrDrawn) {
+  struct Case {
+    const char* type;
+    bool drawn;
+  };
+  for (const Case& c : std::vector<Case>{{"xterm-256color", false},
+                                         {"tmux-256color", false},
+                                         {"rxvt-unicode-256color", true},
+                                         {"screen-256color", true}}) {
+    SCOPED_TRACE(c.type);
+    CursesTerminal& terminal = open(c.type);
     Screen screen;
-    write_row(screen, 2, U"Enter your name: ", 7);
-    terminal.place_cursor(2, 18);
-    terminal.show(screen);
-    const std::string typing = drain();
-    EXPECT_NE(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
-    EXPECT_EQ(typing.find("\x1b[4m"), std::string::npos) << printable(typing);
-    EXPECT_FALSE(shown(1, 17).underline);
+    const std::string first = at_the_name_prompt(terminal, screen);
+    EXPECT_EQ(first.find("\x1b[?25h") == std::string::npos, c.drawn) << printable(first);
+    if (c.drawn) {
+      EXPECT_NE(first.find("\x1b[?25l"), std::string::npos) << printable(first);
+    }
+    EXPECT_EQ(first.find("\x1b[4m") != std::string::npos, c.drawn) << printable(first);
+    EXPECT_EQ(shown(1, 17).underline, c.drawn);
     terminal_.reset();
   }
 }
@@ -324,11 +332,7 @@ TEST_F(TerminalColours, TheCreditsLeftOnTheShellAreOnBlackToTheEndOfEachRow) {
   write_row(screen, 1, U"Dr Vorn", 15);
   write_row(screen, 3, U"Written by", 7);
   write_row(screen, 4, U"Press ENTER to finish", 7);
-  terminal.show(screen);
-  drain();
-  terminal.keep_last_screen();
-  terminal_.reset();
-  const std::string left = drain();
+  const std::string left = left_on_the_shell(terminal, screen);
   const std::size_t start = left.find("\x1b[48;5;16m\x1b[38;5;231mDr Vorn");
   ASSERT_NE(start, std::string::npos) << printable(left);
   const std::string lines = left.substr(start);
