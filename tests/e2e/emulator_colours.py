@@ -34,7 +34,7 @@ from answering_player import Play, SensiblePlayer, until_seen
 from game_screens import GameChecks, expect
 from harness import (HERE, SPEED, faketime_preload, needs_tmux, run_threads, skip,
                      skipped_part)
-from tmux_screen import PALETTE_RGB, Failure, Tmux, fixed_entry_rgb, wait_for_file
+from tmux_screen import PALETTE_RGB, Tmux, fixed_entry_rgb, wait_for_file
 from x_display import (URXVT, Unavailable, Urxvt, VirtualDisplay, Xterm, contrast, ink,
                        missing_x_tools)
 
@@ -46,13 +46,11 @@ class Scenario:
     """The emulator and its description, how the terminal announces its colours, and the
     shades the game's colours and its cursor must take: the nearest fixed entries of 256
     (by their numbers), or the PC's own. `drawn`: the terminal's cursor cannot be coloured,
-    so the game draws it. `asks`: the shades come from the emulator's answers to the game's
-    questions at its start."""
+    so the game draws it."""
 
     def __init__(self, label, announced, shades, emulator=Xterm, term="xterm-256color",
-                 drawn=False, resources=(), asks=False):
+                 drawn=False, resources=()):
         self.label = label
-        self.asks = asks
         self.announced = announced
         self.shades = shades
         self.emulator = emulator
@@ -70,7 +68,7 @@ SCENARIOS = [
              resources=["XTerm*directColor: false"]),
     Scenario("truecolor", "truecolor", EXACT_SHADES),
     # xterm as shipped: its description has eight colours, xterm itself says it has more.
-    Scenario("xterm's own TERM", None, EXACT_SHADES, term="xterm", asks=True),
+    Scenario("xterm's own TERM", None, EXACT_SHADES, term="xterm"),
     Scenario("rxvt-unicode", None, FIXED_SHADES, Urxvt, "rxvt-unicode-256color", drawn=True),
 ]
 
@@ -175,21 +173,8 @@ def menu_with_both(view, q):
     return "4" in shown and "c" in shown
 
 
-# The title's dark grey in the PC's own shade, as the game writes it once it knows it may.
-EXACT_GREY = b"38;2;85;85;85m"
-# The game waits a fifth of a second for the emulator's answers, which the sped-up clock
-# makes a fiftieth of that: on a loaded machine they may come later, and then it goes on
-# with the description's colours, as it should. That is seen at once, and the game is
-# played again in a new emulator, up to this many times.
-TRIES = 3
-
-
-class AnsweredLate(Exception):
-    pass
-
-
-def play_in_xterm(drvorn, work, preload, keep, scenario, attempt=0):
-    label = scenario.label.replace(" ", "_") + (f"_{attempt + 1}" if attempt else "")
+def play_in_xterm(drvorn, work, preload, keep, scenario):
+    label = scenario.label.replace(" ", "_")
     log = os.path.join(work, f"{label}.log")
     record = os.path.join(work, label)
     folder = os.path.join(work, f"{label}.folder")
@@ -214,10 +199,6 @@ def play_in_xterm(drvorn, work, preload, keep, scenario, attempt=0):
             play = Play(Mirror(tmux, xterm, label), label, SensiblePlayer(seed=11))
 
             view, q = play.until(lambda v, q: q.prompt == "Enter your name:")
-            if scenario.asks:
-                with open(log, "rb") as sent:
-                    if EXACT_GREY not in sent.read():
-                        raise AnsweredLate()
             picture = shot("name_prompt", view)
             check_cursor(view, picture, scenario)
             check_black_background(view, picture, "the name prompt")
@@ -256,19 +237,10 @@ def main():
 
         def check(title, scenario):
             def run(_):
-                for attempt in range(TRIES):
-                    try:
-                        play_in_xterm(drvorn, work, preload, keep, scenario, attempt)
-                        return
-                    except Unavailable as reason:
-                        unavailable[title] = str(reason)
-                        return
-                    except AnsweredLate:
-                        print(f"{title}: the game went on before xterm answered; again",
-                              flush=True)
-                raise Failure(f"in none of {TRIES} games did the game draw in the shades xterm "
-                              "answered it has: they came later than it waits, or it does not "
-                              "use them")
+                try:
+                    play_in_xterm(drvorn, work, preload, keep, scenario)
+                except Unavailable as reason:
+                    unavailable[title] = str(reason)
             return title, run
 
         scenarios = SCENARIOS

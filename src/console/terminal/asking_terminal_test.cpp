@@ -119,13 +119,13 @@ TEST_F(AskingTerminal, ATerminalOf256ColoursItSaysItTakes) {
 
 // The device attributes close each round: a terminal that answers them and nothing else
 // is not waited for to the end of the limit, which here would outlast the test.
-TEST_F(AskingTerminal, AnsweringOnlyTheDeviceAttributesEndsEachRoundAtOnce) {
+TEST_F(AskingTerminal, AnsweringOnlyTheDeviceAttributesEndsTheWaitAtOnce) {
   answer_with({{"\x1b[?65;1;9c", "\x1b[?65;1;9c"}});
-  constexpr std::chrono::seconds round_limit{60};
+  constexpr std::chrono::seconds limit{60};
   const auto before = std::chrono::steady_clock::now();
-  CursesTerminal& terminal = open_asking("xterm", round_limit.count());
+  CursesTerminal& terminal = open_asking("xterm", limit.count());
   const auto took = std::chrono::steady_clock::now() - before;
-  EXPECT_LT(took, round_limit) << "a round waited for its limit";
+  EXPECT_LT(took, limit) << "the first picture waited for its limit";
   EXPECT_EQ(rounds_heard_.size(), 2u);
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight) << "as its description has it";
   EXPECT_EQ(keys_after(terminal, "abc\r"), typed_abc);
@@ -142,22 +142,81 @@ TEST_F(AskingTerminal, ATerminalOfTheVT100ClassIsAskedNothingMore) {
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::cube);
 }
 
-TEST_F(AskingTerminal, UnansweredTheGameGoesOnWithTheDescriptionAndLateAnswersAreDropped) {
-  CursesTerminal& terminal = open_asking("xterm", 0.05);
-  EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight);
+// The terminal answers only once the first picture is out, as over a slow link: the game
+// never waited for it, and its answers, known among the keys, bring the colours it says.
+TEST_F(AskingTerminal, ALateAnswerSwitchesTheColoursAndTheScreenIsDrawnAgain) {
+  CursesTerminal& terminal = open_with({.type = "xterm", .ask_terminal = true});
   EXPECT_NE(opened_.find(first_round), std::string::npos);
   EXPECT_EQ(opened_.find("\x1bP"), std::string::npos) << "no second round without a first answer";
-  // The answer comes after the wait, in the middle of typing, and split over reads.
-  type("a\x1b[?64;");
+  Screen screen;
+  write_row(screen, 1, U"Magic Code", 12);
+  terminal.show(screen);
+  EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight);
+  EXPECT_EQ(shown(0, 0), (ShownCell{.ch = U'M', .colour = 1, .bold = true}));
+
+  type(xterm_379.answers[0] + "a");
+  EXPECT_EQ(keys_taken(terminal, 1), std::vector<std::string>{"a"});
+  const std::string asked = drain();
+  EXPECT_NE(asked.find("\x1bP$qm"), std::string::npos) << "a second round: " << printable(asked);
+  EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight) << "the class of a terminal is no colour";
+  // The round reset the pen, the black background with it.
+  write_row(screen, 2, U"Enter your name:", 12);  // no new colour: no reset of its own
+  terminal.show(screen);
+  const std::string between = drain();
+  EXPECT_EQ(shown_background(1, 0), 0) << printable(between);
+
+  type(xterm_379.answers[1] + "b\r");
+  EXPECT_EQ(keys_taken(terminal, 2), (std::vector<std::string>{"b", std::string(key::enter)}));
+  EXPECT_EQ(terminal.colour_depth(), ColourDepth::direct);
+  const std::string again = drain();
+  EXPECT_NE(again.find("\x1b[38;2;255;85;85mMagic"), std::string::npos) << printable(again);
+  for (const int column : {0, 4, 6, 9}) {
+    SCOPED_TRACE(column);
+    EXPECT_EQ(shown(0, column).colour, 0xff5555) << "the whole screen drawn again";
+    EXPECT_FALSE(shown(0, column).bold);
+  }
+  std::string why;
+  EXPECT_TRUE(everything_on_black(again, why)) << why << ": " << printable(again);
+}
+
+TEST_F(AskingTerminal, UnansweredTheGameGoesOnWithTheDescriptionAndLateAnswersAreNotTyped) {
+  CursesTerminal& terminal = open_with({.type = "xterm", .ask_terminal = true});
+  EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight);
+  // A VT100's answer comes in the middle of typing, split over reads.
+  type("a\x1b[?1;");
   std::vector<std::string> keys;
   terminal.wait_for_key(forever);
   while (auto key = terminal.next_key()) keys.push_back(*key);
-  for (const std::string& key : keys_after(terminal, "1;2;22cbc\r")) keys.push_back(key);
+  for (const std::string& key : keys_after(terminal, "2cbc\r")) keys.push_back(key);
   EXPECT_EQ(keys, typed_abc);
-  EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight) << "a late answer changes nothing";
+  EXPECT_EQ(drain().find("\x1bP"), std::string::npos) << "no second round to a VT100";
+  EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight) << "the answer brings no colours";
   // The rounds are over: the Esc key is a key again at once.
-  EXPECT_EQ(keys_after(terminal, "\x1b\r"), (std::vector<std::string>{
-                                                 std::string(key::escape), std::string(key::enter)}));
+  EXPECT_EQ(keys_after(terminal, "\x1b\r"),
+            (std::vector<std::string>{std::string(key::escape), std::string(key::enter)}));
+}
+
+// Esc P typed while answers may still come (Alt+Shift+P) begins what could be one: the keys
+// come, as they were typed, when the time for answers ends, with nothing more typed.
+TEST_F(AskingTerminal, KeysHeldAsTheStartOfAnAnswerComeWhenTheTimeForAnswersEnds) {
+  CursesTerminal& terminal =
+      open_with({.type = "xterm", .ask_terminal = true, .answer_wait = 0, .late_answers = 0.2});
+  type("\x1bPq");
+  const auto before = std::chrono::steady_clock::now();
+  terminal.wait_for_key(std::chrono::duration<double>(patience).count());
+  EXPECT_LT(std::chrono::steady_clock::now() - before, patience) << "the wait missed the time";
+  EXPECT_EQ(keys_taken(terminal, 3),
+            (std::vector<std::string>{std::string(key::escape), "P", "q"}));
+}
+
+// Past the time for answers, they are still known, dropped whole; what they say is not taken.
+TEST_F(AskingTerminal, AnswersAfterTheirTimeAreNeverTyped) {
+  CursesTerminal& terminal =
+      open_with({.type = "xterm", .ask_terminal = true, .answer_wait = 0, .late_answers = 0});
+  const std::string answers = "\x1bP1$r0;38:2::1:2:3m\x1b\\b" + xterm_379.answers[0];
+  EXPECT_EQ(keys_after(terminal, "a" + answers + "c\r"), typed_abc);
+  EXPECT_EQ(drain().find("\x1bP"), std::string::npos) << "no second round after the time";
+  EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight);
 }
 
 // No colours described, or direct ones announced: no answer could bring more.

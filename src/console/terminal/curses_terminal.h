@@ -11,12 +11,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "console/posix/typed_characters.h"
 #include "console/screen.h"
+#include "console/terminal/capabilities.h"
 #include "console/terminal/colour_map.h"
 #include "console/terminal/layout.h"
 #include "console/terminal/output.h"
@@ -32,6 +34,11 @@ struct TerminalError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A terminal at hand answers within a few milliseconds; the player should not see the wait.
+inline constexpr double first_picture_wait = 0.08;
+// Over the slowest links an answer may take this long; later, it is dropped, never typed.
+inline constexpr double late_answer_time = 10;
+
 struct TerminalSetup {
   int input_fd = 0;
   int output_fd = 1;
@@ -43,9 +50,11 @@ struct TerminalSetup {
   const char* no_colour = nullptr;
   bool theme_colours = false;  // the theme's own shades of 0-15 rather than the PC's
   // Ask the terminal itself, at start, whether it shows more colours than its description
-  // says, waiting this long for each of the two rounds of answers.
+  // says. The first picture waits this long in all for the answers; one that comes later
+  // still switches the colours, and the screen is drawn again in them.
   bool ask_terminal = false;
-  double answer_wait = 1.0;
+  double answer_wait = first_picture_wait;
+  double late_answers = late_answer_time;  // from the last round asked
 };
 
 class CursesTerminal final : public Keyboard, public Display {
@@ -75,7 +84,17 @@ class CursesTerminal final : public Keyboard, public Display {
   ShownCell shown(int line, int column) const;
 
  private:
-  int ask_terminal();
+  void ask_terminal();
+  void ask(std::string_view round);
+  // Only a terminal that passes over control strings it does not know hears the second
+  // round, once it has said so; whether it was sent now.
+  bool ask_again_if_due();
+  // What the answers read since the last look bring: a second round, more colours.
+  void heed_answers();
+  // Past the time for late answers, what is held of one is the keys it was.
+  void end_late_answers();
+  // The colours the facts give, and what shows the palette in them.
+  Controls use_colours();
   void wait(double seconds, bool until_key);
   void sleep_in_poll(double seconds);
   int read_waiting_keys();
@@ -104,6 +123,8 @@ class CursesTerminal final : public Keyboard, public Display {
   ::_win_st* keys_window_ = nullptr;
   std::optional<ScreenOutput> output_;
   std::vector<ShownCell> picture_;  // the next picture, line by line
+  ColourConventions conventions_;
+  ColourFacts facts_;  // takes the conventions' text, which lives as long
   ColourDepth depth_ = ColourDepth::none;
   std::array<ShownCell, 16> inks_{};  // each palette colour as the terminal shows it, once
   bool only_game_last_ = false;     // the last picture held the game's cells and blanks
@@ -111,6 +132,7 @@ class CursesTerminal final : public Keyboard, public Display {
   Layout layout_;
   posix::TypedCharacters typed_;
   TerminalAnswers answers_;
+  int rounds_sent_ = 0;
   std::chrono::steady_clock::time_point answers_until_;  // later ones are not waited for
   std::vector<int> codes_;  // read from curses, the terminal's answers taken out
   std::deque<std::string> keys_;

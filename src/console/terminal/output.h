@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/terminal/colour_map.h"
@@ -74,6 +75,15 @@ class ScreenOutput {
   void resize(int lines, int columns);
   // Whatever the terminal shows now is unknown: the next picture is drawn whole.
   void forget() { fresh_ = true; }
+  // The terminal takes its colours as `controls` has them from now on: the next picture is
+  // drawn whole in them.
+  void recolour(Controls controls) {
+    controls_ = std::move(controls);
+    pen_.known = false;
+    fresh_ = true;
+  }
+  // Something else has set the terminal's attributes: they are reset before the next cell.
+  void lose_pen() { pen_.known = false; }
 
   // The bytes for `wanted` (lines x columns cells, row by row); `scroll` is where the
   // picture may have moved up; no cursor hides it.

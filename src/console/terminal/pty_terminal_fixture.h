@@ -114,6 +114,14 @@ class PtyTerminal : public ::testing::Test {
     return seen_.at(line, column).cell;
   }
 
+  // The background a cell shows in: the terminal's colour number, -1 for its own.
+  int shown_background(int line, int column) {
+    follow_all_sent();
+    const std::lock_guard lock(seen_mutex_);
+    if (line < 0 || line >= seen_.lines() || column < 0 || column >= seen_.columns()) return -1;
+    return seen_.at(line, column).background;
+  }
+
   // A shown row of the game area as text, marks after their characters, a wide character
   // once for its two columns.
   std::string shown_text(int line, int first_column, int count) {

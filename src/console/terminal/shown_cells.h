@@ -2,6 +2,7 @@
 // The rules for cells that the renderer's parts share: what looks the same on the
 // terminal, and the terminal's controls with their parameters filled in.
 #include <string>
+#include <string_view>
 
 #include "console/terminal/output.h"
 
@@ -25,6 +26,9 @@ inline bool looks_same(const ShownCell& a, const ShownCell& b) {
 }
 
 inline ShownCell as_kept(const ShownCell& cell) { return plain_blank(cell) ? blank : cell; }
+
+// The character in the locale's encoding, or `otherwise` where it has none.
+void append_char(std::string& out, char32_t ch, std::string_view otherwise = "?");
 
 // Empty when the terminal has no such control.
 std::string with(const std::string& control, int a);

@@ -1,69 +1,17 @@
-// The bytes each kind of terminal gets: its colours, its cursor, the credits left on the
-// shell, and never a delay written out as text.
+// The colours each kind of terminal gets, their meaning kept in bold and dim where it has
+// none, and never a delay written out as text.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "console/terminal/curses_terminal.h"
-#include "console/terminal/pty_terminal_fixture.h"
+#include "console/terminal/terminal_colours_fixture.h"
 
 namespace vorn::terminal {
 namespace {
-
-// Descriptions this machine may lack, compiled for the test: one taking RGB values as
-// ncurses' direct-colour entries do, and one of sixteen colours.
-constexpr std::string_view test_descriptions = R"(
-vorn-direct|a terminal of direct colour for the tests,
-	colors#0x1000000, pairs#0x10000, RGB,
-	setab=\E[%?%p1%{8}%<%t4%p1%d%e48\:2\:\:%p1%{65536}%/%d\:%p1%{256}%/%{255}%&%d\:%p1%{255}%&%d%;m,
-	setaf=\E[%?%p1%{8}%<%t3%p1%d%e38\:2\:\:%p1%{65536}%/%d\:%p1%{256}%/%{255}%&%d\:%p1%{255}%&%d%;m,
-	use=xterm-256color,
-vorn-16color|a terminal of sixteen colours for the tests,
-	colors#16, pairs#256,
-	setab=\E[%?%p1%{8}%<%t%p1%{40}%+%e%p1%{92}%+%;%dm,
-	setaf=\E[%?%p1%{8}%<%t%p1%{30}%+%e%p1%{82}%+%;%dm,
-	use=xterm,
-)";
-
-class TerminalColours : public PtyTerminal {
- protected:
-  void SetUp() override {
-    PtyTerminal::SetUp();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vorn-terminfo-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    std::ofstream(folder_ / "test.src") << test_descriptions;
-    const std::string compile = "tic -x -o '" + folder_.string() + "' '" +
-                                (folder_ / "test.src").string() + "' >/dev/null 2>&1";
-    compiled_ = std::system(compile.c_str()) == 0;
-    if (compiled_) setenv("TERMINFO", folder_.c_str(), 1);
-  }
-  void TearDown() override {
-    PtyTerminal::TearDown();
-    unsetenv("TERMINFO");
-    std::filesystem::remove_all(folder_);
-  }
-
-  // The bytes of a screen with dark grey, light red and light grey on it.
-  std::string bytes_of_a_screen(CursesTerminal& terminal) {
-    Screen screen;
-    write_row(screen, 1, U"DR VORN: You fools", 8);
-    write_row(screen, 2, U"Magic Code", 12);
-    write_row(screen, 3, U"Floating", 4);
-    write_row(screen, 4, U"Press Enter", 7);
-    terminal.show(screen);
-    return drain();
-  }
-
-  std::filesystem::path folder_;
-  bool compiled_ = false;
-};
 
 struct KindCase {
   const char* type;
@@ -192,158 +140,6 @@ TEST_F(TerminalColours, WithoutColoursTheMeaningStaysInBoldAndDim) {
   // An empty NO_COLOR is as good as none.
   CursesTerminal& coloured = open_with({.type = "xterm-256color", .no_colour = ""});
   EXPECT_EQ(coloured.colour_depth(), ColourDepth::cube);
-}
-
-// Light themes draw the cursor black, as the game's background.
-TEST_F(TerminalColours, TheCursorShowsOnlyWhereThePlayerTypesAndInALightColour) {
-  CursesTerminal& terminal = open();
-  Screen screen;
-  write_row(screen, 1, U"Press [SPACE]", 7);
-  terminal.hide_cursor();
-  terminal.show(screen);
-  const std::string waiting = drain();
-  EXPECT_NE(waiting.find("\x1b[?25l"), std::string::npos) << printable(waiting);
-  EXPECT_EQ(waiting.find("\x1b[?25h"), std::string::npos) << printable(waiting);
-  EXPECT_EQ(waiting.find("\x1b]12;"), std::string::npos) << "no cursor, no colour for it";
-
-  write_row(screen, 2, U"Enter your name: ", 7);
-  terminal.place_cursor(2, 18);
-  terminal.show(screen);
-  const std::string typing = drain();
-  EXPECT_NE(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
-  EXPECT_NE(typing.find("\x1b]12;#AAAAAA\x07"), std::string::npos) << printable(typing);
-
-  terminal.hide_cursor();
-  terminal.show(screen);
-  EXPECT_NE(drain().find("\x1b[?25l"), std::string::npos);
-
-  terminal_.reset();
-  EXPECT_NE(drain().find("\x1b]112\x07"), std::string::npos) << "the theme's cursor back";
-}
-
-// A screen just cleared leaves the pen in the terminal's own colour, black on a light theme,
-// which some terminals draw the cursor in: the pen is light grey before the cursor shows.
-TEST_F(TerminalColours, TheCursorOnAFreshScreenIsInkedLightGrey) {
-  CursesTerminal& terminal = open();
-  terminal.place_cursor(3, 1);
-  terminal.show(Screen{});
-  const std::string bare = drain();
-  const std::size_t ink = bare.find("\x1b[38;5;248m");
-  EXPECT_NE(ink, std::string::npos) << printable(bare);
-  EXPECT_LT(ink, bare.find("\x1b[?25h")) << printable(bare);
-}
-
-// Where the cursor's colour cannot be set, the game draws it: the cell under it underlined
-// in light grey, the terminal's own cursor hidden but where the player types.
-TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
-  for (const char* type : {"rxvt-unicode-256color", "screen-256color"}) {
-    SCOPED_TRACE(type);
-    CursesTerminal& terminal = open(type);
-    Screen screen;
-    write_row(screen, 1, U"Press [SPACE]", 7);
-    terminal.hide_cursor();
-    terminal.show(screen);
-    const std::string waiting = drain();
-    EXPECT_NE(waiting.find("\x1b[?25l"), std::string::npos) << printable(waiting);
-    EXPECT_EQ(waiting.find("\x1b[4m"), std::string::npos) << printable(waiting);
-    EXPECT_FALSE(shown(0, 0).underline);
-
-    write_row(screen, 2, U"Enter your name: ", 7);
-    terminal.place_cursor(2, 18);
-    terminal.show(screen);
-    const std::string typing = drain();
-    // Underlined, then the hidden cursor back over it; the pen is light grey on black.
-    EXPECT_NE(typing.find("\x1b[4m \b"), std::string::npos) << printable(typing);
-    EXPECT_EQ(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
-    EXPECT_EQ(typing.find("\x1b]12;"), std::string::npos) << printable(typing);
-    EXPECT_EQ(shown(1, 17), (ShownCell{U' ', 248, false, false, true}));
-
-    write_row(screen, 2, U"Enter your name: A", 7);
-    terminal.place_cursor(2, 19);
-    terminal.show(screen);
-    const std::string key = drain();
-    EXPECT_FALSE(shown(1, 17).underline) << "the old cell plain again";
-    EXPECT_EQ(shown(1, 17).ch, U'A');
-    EXPECT_TRUE(shown(1, 18).underline);
-    EXPECT_EQ(key.find("\x1b[m"), std::string::npos) << "no reset: " << printable(key);
-    EXPECT_LE(key.size(), 16u) << "two cells and a move back: " << printable(key);
-    EXPECT_EQ(key.find("\x1b[?25h"), std::string::npos) << printable(key);
-
-    terminal.hide_cursor();
-    terminal.show(screen);
-    drain();
-    for (int line = 0; line < 25; ++line)
-      for (int column = 0; column < 80; ++column)
-        EXPECT_FALSE(shown(line, column).underline) << line << ", " << column;
-
-    terminal.place_cursor(2, 19);
-    terminal.show(screen);
-    drain();
-    terminal.keep_last_screen();
-    terminal_.reset();
-    const std::string left = drain();
-    // The drawn cursor's cell is written plain before the terminal's own cursor shows again.
-    const std::size_t off = left.find("\x1b[?25h");
-    ASSERT_NE(off, std::string::npos) << printable(left);
-    EXPECT_NE(left.substr(0, off).find("\x1b[24m "), std::string::npos) << printable(left);
-    EXPECT_EQ(left.find("\x1b[4m", off), std::string::npos) << "credits underlined";
-
-    // A prompt as the very first picture: the terminal's cursor is hidden from the start.
-    CursesTerminal& again = open(type);
-    again.place_cursor(1, 1);
-    again.show(Screen{});
-    const std::string first = drain();
-    EXPECT_NE(first.find("\x1b[?25l"), std::string::npos) << printable(first);
-    EXPECT_EQ(first.find("\x1b[?25h"), std::string::npos) << printable(first);
-    EXPECT_TRUE(shown(0, 0).underline);
-    terminal_.reset();
-  }
-}
-
-// Where the cursor's colour can be set, the terminal's own cursor shows and nothing is drawn.
-TEST_F(TerminalColours, WithACursorColourNothingIsUnderlined) {
-  for (const char* type : {"xterm-256color", "tmux-256color"}) {
-    SCOPED_TRACE(type);
-    CursesTerminal& terminal = open(type);
-    Screen screen;
-    write_row(screen, 2, U"Enter your name: ", 7);
-    terminal.place_cursor(2, 18);
-    terminal.show(screen);
-    const std::string typing = drain();
-    EXPECT_NE(typing.find("\x1b[?25h"), std::string::npos) << printable(typing);
-    EXPECT_EQ(typing.find("\x1b[4m"), std::string::npos) << printable(typing);
-    EXPECT_FALSE(shown(1, 17).underline);
-    terminal_.reset();
-  }
-}
-
-// The credits stay on the shell's screen: on black to the end of every row, then plain.
-TEST_F(TerminalColours, TheCreditsLeftOnTheShellAreOnBlackToTheEndOfEachRow) {
-  CursesTerminal& terminal = open();
-  Screen screen;
-  write_row(screen, 1, U"Dr Vorn", 15);
-  write_row(screen, 3, U"Written by", 7);
-  write_row(screen, 4, U"Press ENTER to finish", 7);
-  terminal.show(screen);
-  drain();
-  terminal.keep_last_screen();
-  terminal_.reset();
-  const std::string left = drain();
-  const std::size_t start = left.find("\x1b[48;5;16m\x1b[38;5;231mDr Vorn");
-  ASSERT_NE(start, std::string::npos) << printable(left);
-  const std::string lines = left.substr(start);
-
-  std::string why;
-  EXPECT_TRUE(everything_on_black(lines, why)) << why << ": " << printable(lines);
-  // The pseudo-terminal is back in the shell's modes: a line end arrives as "\r\r\n".
-  const std::string row_end = "\x1b[K\x1b(B\x1b[m\r";
-  std::size_t rows = 0;
-  for (std::size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 1)) {
-    ++rows;
-    EXPECT_EQ(lines.substr(0, at).rfind(row_end), at - row_end.size() - 1)
-        << "row " << rows << " is erased on black, then plain: " << printable(lines);
-  }
-  EXPECT_EQ(rows, 4u) << "down to the last row written, the empty one between included";
 }
 
 }  // namespace

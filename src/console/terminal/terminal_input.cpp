@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -39,13 +40,18 @@ void CursesTerminal::wait(double seconds, bool until_key) {
   bool counting = layout_.fits;
   for (;;) {
     act_on_signals();
+    end_late_answers();
     const auto now = steady::now();
     if (counting) remaining -= std::chrono::duration<double>(now - before).count();
     before = now;
     counting = layout_.fits;
     if (until_key && !keys_.empty()) return;
     if (counting && remaining <= 0) return;
-    sleep_in_poll(counting ? remaining : forever);
+    double sleep = counting ? remaining : forever;
+    // What is held of an answer when the time for them ends may be keys the player typed.
+    if (answers_.waiting() && answers_.holding())
+      sleep = std::clamp(std::chrono::duration<double>(answers_until_ - now).count(), 0.0, sleep);
+    sleep_in_poll(sleep);
   }
 }
 
@@ -85,12 +91,12 @@ void CursesTerminal::sleep_in_poll(double seconds) {
 // Bytes, not curses' characters: curses throws away all that is waiting at a byte that is
 // not text in the locale, where only that byte should go.
 int CursesTerminal::read_waiting_keys() {
-  if (answers_.awaited() && std::chrono::steady_clock::now() >= answers_until_)
-    answers_.stop_expecting();
+  end_late_answers();
   int taken = 0;
   codes_.clear();
   for (int code; (code = wgetch(keys_window_)) != ERR; ++taken) answers_.take(code, codes_);
   answers_.end_of_input(codes_);
+  heed_answers();
   for (const int code : codes_) take_key(code);
   codes_.clear();
   return taken;

@@ -61,8 +61,27 @@ std::string second_round() {
          std::string(first_round);
 }
 
-void TerminalAnswers::pass(int code, std::vector<int>& keys) {
+void TerminalAnswers::hold(int code) {
+  if (held_.size() < 2 * longest_answer) held_ += static_cast<char>(code);
+}
+
+void TerminalAnswers::give_back(std::vector<int>& keys) {
+  for (const char c : held_) keys.push_back(static_cast<unsigned char>(c));
+  held_.clear();
+  body_.clear();
   state_ = State::ground;
+}
+
+void TerminalAnswers::not_an_answer(int code, std::vector<int>& keys) {
+  const bool begun = state_ == State::query || state_ == State::control_string ||
+                     state_ == State::string_escape;
+  if (waiting_ && begun) {
+    held_.clear();
+    body_.clear();
+    state_ = State::ground;
+  } else {
+    give_back(keys);
+  }
   take(code, keys);
 }
 
@@ -70,6 +89,8 @@ void TerminalAnswers::take(int code, std::vector<int>& keys) {
   switch (state_) {
     case State::ground:
       if (awaited() && code == escape) {
+        held_.clear();
+        hold(code);
         state_ = State::escape;
       } else {
         keys.push_back(code);
@@ -82,43 +103,57 @@ void TerminalAnswers::take(int code, std::vector<int>& keys) {
       } else if (code == '[') {
         state_ = State::bracket;
       } else {
-        keys.push_back(escape);
-        pass(code, keys);
+        not_an_answer(code, keys);
+        return;
       }
+      hold(code);
       return;
     case State::bracket:
-      if (code == '?') {
-        state_ = State::query;
-      } else {
-        keys.push_back(escape);
-        keys.push_back('[');
-        pass(code, keys);
+      if (code != '?') {
+        not_an_answer(code, keys);
+        return;
       }
+      hold(code);
+      state_ = State::query;
       return;
     case State::query:
-      if (code >= 0x20 && code <= 0x3f) {
+      if (code >= 0x20 && code <= 0x3f && (waiting_ || body_.size() < longest_answer)) {
+        hold(code);
         if (body_.size() < longest_answer) body_ += static_cast<char>(code);
       } else if (code >= 0x40 && code <= 0x7e) {
-        state_ = State::ground;
         finish_query(code);
+        held_.clear();
+        state_ = State::ground;
       } else {
-        pass(code, keys);  // a broken answer goes; what broke it is looked at afresh
+        not_an_answer(code, keys);  // what broke it is looked at afresh
       }
       return;
     case State::control_string:
+      if (code > 0xff || (!waiting_ && body_.size() >= longest_answer)) {
+        not_an_answer(code, keys);
+        return;
+      }
+      hold(code);
       if (code == escape) {
         state_ = State::string_escape;
-      } else if (code > 0xff) {
-        pass(code, keys);
       } else if (body_.size() < longest_answer) {
         body_ += static_cast<char>(code);
       }
       return;
     case State::string_escape:
       if (code == '\\') {
-        state_ = State::ground;
         finish_control_string();
+        held_.clear();
+        state_ = State::ground;
       } else {
+        // The Esc ended the string unfinished and begins whatever comes next.
+        if (waiting_) {
+          held_.clear();
+        } else {
+          held_.pop_back();
+        }
+        give_back(keys);
+        hold(escape);
         state_ = State::escape;
         take(code, keys);
       }
@@ -127,26 +162,24 @@ void TerminalAnswers::take(int code, std::vector<int>& keys) {
 }
 
 void TerminalAnswers::end_of_input(std::vector<int>& keys) {
-  if (state_ == State::escape || state_ == State::bracket) keys.push_back(escape);
-  if (state_ == State::bracket) keys.push_back('[');
-  if (state_ == State::escape || state_ == State::bracket) state_ = State::ground;
+  // An Esc or an Esc [ alone was typed; what is begun of an answer waits for the rest only
+  // while answers are waited for.
+  if (state_ == State::escape || state_ == State::bracket || !waiting_) give_back(keys);
 }
 
-void TerminalAnswers::stop_expecting() {
-  rounds_ = 0;
-  listening_ = false;
-  state_ = State::ground;
-  body_.clear();
+void TerminalAnswers::stop_waiting(std::vector<int>& keys) {
+  waiting_ = false;
+  if (state_ != State::ground) give_back(keys);
 }
 
 void TerminalAnswers::finish_query(int final) {
   if (final != 'c') return;  // not the answer asked for, but an answer all the same
   rounds_ = std::max(rounds_ - 1, 0);
-  if (listening_ && device_class_ == 0) device_class_ = std::max(leading_number(body_), 1);
+  if (waiting_ && device_class_ == 0) device_class_ = std::max(leading_number(body_), 1);
 }
 
 void TerminalAnswers::finish_control_string() {
-  if (!listening_) return;
+  if (!waiting_) return;
   const std::string_view body = body_;
   const std::size_t kind = body.find_first_not_of("0123456789");
   if (kind == std::string_view::npos || kind + 2 > body.size() || body[kind + 1] != 'r') return;

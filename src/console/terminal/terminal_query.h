@@ -24,19 +24,23 @@ class TerminalAnswers {
  public:
   // A round has been sent: one more answer to the device attributes is to come.
   void asked_round() { ++rounds_; }
-  // Answers are still to come: what looks like one is held back until it is known.
+  // Answers are still to come: what looks like one is looked at until it is known.
   bool awaited() const { return rounds_ > 0; }
   int rounds_awaited() const { return rounds_; }
 
   // One code from the keyboard: a byte, or a key code of curses (above 255), which no
   // answer holds. The codes that turn out to be keys are added to `keys`.
   void take(int code, std::vector<int>& keys);
-  // Nothing more is waiting to be read: an Esc held back was the Esc key.
+  // Nothing more is waiting to be read: an Esc held back was the Esc key. While answers
+  // are waited for, one begun is held until the rest of it comes in a later read.
   void end_of_input(std::vector<int>& keys);
-  // What answers say from now on is no longer taken; they are still known and dropped.
-  void stop_listening() { listening_ = false; }
-  // No more answers will come: every code is a key again.
-  void stop_expecting();
+  // Answers are no longer waited for: what they say is not taken, what is held of one goes
+  // to `keys` as it came, and nothing is held from one read to the next. An answer that
+  // comes whole in one read is still known and dropped, until the last one asked for.
+  void stop_waiting(std::vector<int>& keys);
+  bool waiting() const { return waiting_; }
+  // Part of what may be an answer is held back, from one read to the next.
+  bool holding() const { return state_ != State::ground; }
 
   // The first number of the device attributes answer: the terminal's class (1 or 6 for
   // the VT100 class, 62 and up for VT220 and later); 0 while unanswered.
@@ -49,12 +53,17 @@ class TerminalAnswers {
 
   void finish_query(int final);
   void finish_control_string();
-  void pass(int code, std::vector<int>& keys);
+  // What looked like an answer is not one: dropped while answers are waited for (a
+  // terminal's, broken), otherwise handed on as the keys it was. `code` is looked at afresh.
+  void not_an_answer(int code, std::vector<int>& keys);
+  void give_back(std::vector<int>& keys);
+  void hold(int code);
 
   State state_ = State::ground;
-  std::string body_;  // the answer so far, without its introducer
+  std::string held_;  // the bytes of the answer so far, its introducer first
+  std::string body_;  // the same without its introducer
   int rounds_ = 0;
-  bool listening_ = true;
+  bool waiting_ = true;
   int device_class_ = 0;
   int colours_ = 0;
 };
