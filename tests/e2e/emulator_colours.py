@@ -34,7 +34,9 @@ from answering_player import Play, SensiblePlayer, until_seen
 from game_screens import GameChecks, expect
 from harness import (HERE, SPEED, faketime_preload, needs_tmux, run_threads, skip,
                      skipped_part)
-from tmux_screen import PALETTE_RGB, Tmux, fixed_entry_rgb, wait_for_file
+from palette import PALETTE_RGB, fixed_entry_rgb
+from tmux_screen import Tmux
+from waits import wait_for_file
 from x_display import (URXVT, Unavailable, Urxvt, VirtualDisplay, Xterm, contrast, ink,
                        missing_x_tools)
 

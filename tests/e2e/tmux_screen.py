@@ -13,10 +13,6 @@ import time
 from pane_view import View, parse_capture
 from waits import POLL, Failure, deadline, remaining, within
 
-# Also given here, for a script that takes them together with Tmux.
-from palette import PALETTE_RGB, fixed_entry_rgb  # noqa: F401
-from waits import wait_for_file  # noqa: F401
-
 
 class Key(str):
     """A key typed by its tmux name, such as "BSpace" or "Left", which tmux sends the way

@@ -54,8 +54,9 @@ bool CursesTerminal::ask_again_if_due() {
   return true;
 }
 
+// An answer heard at any time counts: a terminal over a link that stalled for a while still
+// gets its colours, as long as it comes in one piece once the time for answers is over.
 void CursesTerminal::heed_answers() {
-  if (!answers_.waiting()) return;
   // The round sets colours of its own to read them back, and resets the pen after them.
   if (ask_again_if_due()) output_->lose_pen();
   if (answers_.colours() <= facts_.answered) return;

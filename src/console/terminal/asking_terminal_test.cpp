@@ -209,14 +209,18 @@ TEST_F(AskingTerminal, KeysHeldAsTheStartOfAnAnswerComeWhenTheTimeForAnswersEnds
             (std::vector<std::string>{std::string(key::escape), "P", "q"}));
 }
 
-// Past the time for answers, they are still known, dropped whole; what they say is not taken.
-TEST_F(AskingTerminal, AnswersAfterTheirTimeAreNeverTyped) {
+// Past the time for answers, one that comes whole is still known, dropped and heeded: a
+// terminal over a link that stalled answers its first round late, hears the second then,
+// and the colours it names switch the terminal's.
+TEST_F(AskingTerminal, AnswersAfterTheirTimeAreNeverTypedAndStillHeeded) {
   CursesTerminal& terminal =
       open_with({.type = "xterm", .ask_terminal = true, .answer_wait = 0, .late_answers = 0});
-  const std::string answers = "\x1bP1$r0;38:2::1:2:3m\x1b\\b" + xterm_379.answers[0];
-  EXPECT_EQ(keys_after(terminal, "a" + answers + "c\r"), typed_abc);
-  EXPECT_EQ(drain().find("\x1bP"), std::string::npos) << "no second round after the time";
-  EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight);
+  type("a" + xterm_379.answers[0] + "b");
+  EXPECT_EQ(keys_taken(terminal, 2), (std::vector<std::string>{"a", "b"}));
+  EXPECT_NE(drain().find("\x1bP$qm"), std::string::npos) << "the second round, late";
+  EXPECT_EQ(keys_after(terminal, xterm_379.answers[1] + "c\r"),
+            (std::vector<std::string>{"c", std::string(key::enter)}));
+  EXPECT_EQ(terminal.colour_depth(), ColourDepth::direct);
 }
 
 // No colours described, or direct ones announced: no answer could bring more.

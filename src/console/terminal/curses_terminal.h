@@ -36,7 +36,9 @@ struct TerminalError : std::runtime_error {
 
 // A terminal at hand answers within a few milliseconds; the player should not see the wait.
 inline constexpr double first_picture_wait = 0.08;
-// Over the slowest links an answer may take this long; later, it is dropped, never typed.
+// Over the slowest links an answer may take this long to come whole: until then what begins
+// like one is held back from one read to the next; later, only one that comes in one read
+// is known (taken and dropped), and the rest are the keys they look like.
 inline constexpr double late_answer_time = 10;
 
 struct TerminalSetup {

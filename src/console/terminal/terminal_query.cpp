@@ -175,11 +175,10 @@ void TerminalAnswers::stop_waiting(std::vector<int>& keys) {
 void TerminalAnswers::finish_query(int final) {
   if (final != 'c') return;  // not the answer asked for, but an answer all the same
   rounds_ = std::max(rounds_ - 1, 0);
-  if (waiting_ && device_class_ == 0) device_class_ = std::max(leading_number(body_), 1);
+  if (device_class_ == 0) device_class_ = std::max(leading_number(body_), 1);
 }
 
 void TerminalAnswers::finish_control_string() {
-  if (!waiting_) return;
   const std::string_view body = body_;
   const std::size_t kind = body.find_first_not_of("0123456789");
   if (kind == std::string_view::npos || kind + 2 > body.size() || body[kind + 1] != 'r') return;

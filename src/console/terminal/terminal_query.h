@@ -34,9 +34,9 @@ class TerminalAnswers {
   // Nothing more is waiting to be read: an Esc held back was the Esc key. While answers
   // are waited for, one begun is held until the rest of it comes in a later read.
   void end_of_input(std::vector<int>& keys);
-  // Answers are no longer waited for: what they say is not taken, what is held of one goes
-  // to `keys` as it came, and nothing is held from one read to the next. An answer that
-  // comes whole in one read is still known and dropped, until the last one asked for.
+  // Answers are no longer waited for: what is held of one goes to `keys` as it came, and
+  // nothing is held from one read to the next. An answer that comes whole in one read is
+  // still known, taken and dropped, until the last one asked for.
   void stop_waiting(std::vector<int>& keys);
   bool waiting() const { return waiting_; }
   // Part of what may be an answer is held back, from one read to the next.

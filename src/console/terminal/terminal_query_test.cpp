@@ -69,12 +69,13 @@ TEST(TerminalAnswers, AreKnownAndNeverHandedOnAsKeys) {
       {"answers with nothing asked are keys", 0, false, {"\x1b[?64c"}, "\x1b[?64c", 0, 0},
       {"once the rounds are answered, bytes are keys again", 1, false, {"\x1b[?64c\x1b[?1c"},
        "\x1b[?1c", 64, 0},
-      {"past their time, whole answers are dropped and not taken", 2, true,
-       {"\x1b[?64c", "a\x1bP1$r0;38:2::1:2:3m\x1b\\b", "\x1b[?64cc"}, "abc", 0, 0},
+      {"past their time, whole answers are dropped and still taken", 2, true,
+       {"\x1b[?64c", "a\x1bP1$r0;38:2::1:2:3m\x1b\\b", "\x1b[?64cc"}, "abc", 64,
+       all_colours},
       {"past their time, nothing is held from one read to the next", 1, true,
        {"ok\x1bPz", "\x1b[?6", "4c"}, "ok\x1bPz\x1b[?64c", 0, 0},
       {"past their time, what breaks off is the keys it was", 1, true,
-       {"\x1b[?64\rq\x1bPab\x1bx\x1b[?1c"}, "\x1b[?64\rq\x1bPab\x1bx", 0, 0},
+       {"\x1b[?64\rq\x1bPab\x1bx\x1b[?1c"}, "\x1b[?64\rq\x1bPab\x1bx", 1, 0},
   };
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE(c.what);
