@@ -6,7 +6,7 @@
 
 #include <curses.h>
 
-#include "console/terminal/colour_map.h"
+#include "backends/terminal/colour_map.h"
 
 namespace vorn::bench {
 

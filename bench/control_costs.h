@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/colour_map.h"
+#include "backends/terminal/colour_map.h"
 
 namespace vorn::bench {
 

@@ -5,7 +5,7 @@
 // getch/addch/refresh.
 #include "console/display.h"
 #include "console/screen.h"
-#include "console/terminal/layout.h"
+#include "backends/terminal/layout.h"
 
 struct screen;  // the curses SCREEN
 

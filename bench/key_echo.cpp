@@ -17,7 +17,7 @@
 
 #include "console/console.h"
 #include "console/random_source.h"
-#include "console/terminal/curses_terminal.h"
+#include "backends/terminal/curses_terminal.h"
 #include "console/system_clock.h"
 #include "curses_anchor.h"
 #include "pty_console.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "console/terminal/layout.h"
+#include "backends/terminal/layout.h"
 #include "control_costs.h"
 
 namespace vorn::bench {

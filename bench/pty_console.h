@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/random_source.h"
-#include "console/terminal/curses_terminal.h"
+#include "backends/terminal/curses_terminal.h"
 #include "console/system_clock.h"
 
 namespace vorn::bench {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/curses_terminal.h"
+#include "backends/terminal/curses_terminal.h"
 #include "control_costs.h"
 #include "headless_game.h"
 #include "least_output.h"

@@ -2,7 +2,7 @@
 # (game/), the phases, the driver (game/driver), the programs (game/main). The back-ends
 # stand beside the game and alone see their platform: curses the terminal's, emscripten the
 # page's; the two native ones (the terminal and the line mode) alone see what they share of
-# the system (console/posix), which sees none of them. A target is kept to its layer by a
+# the system (backends/posix), which sees none of them. A target is kept to its layer by a
 # folder of stand-in headers searched before any other: one for every header it may not
 # include, each stopping the build with the reason.
 
@@ -48,7 +48,7 @@ function(vorn_keep_from target)
   target_include_directories(${target} BEFORE PRIVATE ${folder})
 endfunction()
 
-set(back_ends console/terminal console/web console/lines console/posix)
+set(back_ends backends/terminal backends/web backends/lines backends/posix)
 set(phases school journey mission results)
 set(platforms curses emscripten)
 
@@ -68,17 +68,17 @@ if(TARGET vorn_testing)
   vorn_keep_from(vorn_testing game/driver game/main ${back_ends} ${platforms})
 endif()
 if(TARGET vorn_terminal)
-  vorn_keep_from(vorn_terminal game ${phases} testing console/web console/lines emscripten)
+  vorn_keep_from(vorn_terminal game ${phases} testing backends/web backends/lines emscripten)
 endif()
 if(TARGET vorn_web)
-  vorn_keep_from(vorn_web game ${phases} testing console/terminal console/lines console/posix
+  vorn_keep_from(vorn_web game ${phases} testing backends/terminal backends/lines backends/posix
                  curses)
 endif()
 if(TARGET vorn_lines)
-  vorn_keep_from(vorn_lines game ${phases} testing console/terminal console/web ${platforms})
+  vorn_keep_from(vorn_lines game ${phases} testing backends/terminal backends/web ${platforms})
 endif()
 if(TARGET vorn_posix)
-  vorn_keep_from(vorn_posix game ${phases} testing console/terminal console/web console/lines
+  vorn_keep_from(vorn_posix game ${phases} testing backends/terminal backends/web backends/lines
                  ${platforms})
 endif()
 
@@ -94,19 +94,19 @@ set(layer_probes
     refused vorn_screens   \"game/game_state.h\"
     refused vorn_state     \"school/party.h\"
     refused vorn_journey   \"game/driver/play_games.h\"
-    refused vorn_game      \"console/terminal/curses_terminal.h\"
-    refused vorn_testing   \"console/terminal/key_map.h\"
+    refused vorn_game      \"backends/terminal/curses_terminal.h\"
+    refused vorn_testing   \"backends/terminal/key_map.h\"
     refused vorn_terminal  \"game/game.h\"
     refused vorn_lines     <curses.h>
-    refused vorn_lines     \"console/terminal/capabilities.h\"
-    refused vorn_game      \"console/posix/poll_timeout.h\"
+    refused vorn_lines     \"backends/terminal/capabilities.h\"
+    refused vorn_game      \"backends/posix/poll_timeout.h\"
     refused vorn_posix     <curses.h>
-    refused vorn_posix     \"console/lines/lines_terminal.h\"
+    refused vorn_posix     \"backends/lines/lines_terminal.h\"
     allowed vorn_mission   \"journey/casualties.h\"
     allowed vorn_game      \"school/party.h\"
     allowed vorn_terminal  <curses.h>
-    allowed vorn_lines     \"console/posix/write_all.h\"
-    allowed vorn_terminal  \"console/posix/poll_timeout.h\")
+    allowed vorn_lines     \"backends/posix/write_all.h\"
+    allowed vorn_terminal  \"backends/posix/poll_timeout.h\")
 set(probe_list "")
 set(index 0)
 while(layer_probes)

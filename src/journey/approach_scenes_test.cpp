@@ -1,7 +1,7 @@
 // Every check of the fifteen approach scenes: one row per check, Ann making the try.
 #include <gtest/gtest.h>
 
-#include "journey/scene_testing.h"
+#include "testing/scene_testing.h"
 
 namespace vorn {
 namespace {

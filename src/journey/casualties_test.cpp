@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "journey/journey_testing.h"
+#include "testing/journey_testing.h"
 #include "results/final_assessment.h"
 #include "testing/rig.h"
 #include "testing/screen_checks.h"

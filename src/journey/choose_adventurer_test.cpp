@@ -2,7 +2,7 @@
 // are refused without a word.
 #include <gtest/gtest.h>
 
-#include "journey/journey_testing.h"
+#include "testing/journey_testing.h"
 #include "journey/obstacle_run.h"
 #include "results/final_assessment.h"
 #include "testing/rig.h"

@@ -2,7 +2,7 @@
 // roots, the guardsmen's draw on each try, the Princess's help.
 #include <gtest/gtest.h>
 
-#include "journey/scene_testing.h"
+#include "testing/scene_testing.h"
 
 namespace vorn {
 namespace {

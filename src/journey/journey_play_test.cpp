@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "journey/journey_testing.h"
+#include "testing/journey_testing.h"
 #include "journey/obstacle_run.h"
 #include "journey/route.h"
 #include "testing/rig.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "journey/journey_testing.h"
+#include "testing/journey_testing.h"
 #include "testing/rig.h"
 #include "testing/screen_checks.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "journey/scene_testing.h"
+#include "testing/scene_testing.h"
 #include "results/final_assessment.h"
 
 namespace vorn {

@@ -17,7 +17,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "results/high_score_file_cases.h"
+#include "testing/high_score_file_cases.h"
 #include "testing/skips.h"
 
 namespace vorn {

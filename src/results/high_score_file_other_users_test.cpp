@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "results/high_score_file_cases.h"
+#include "testing/high_score_file_cases.h"
 #include "testing/skips.h"
 
 namespace vorn {

@@ -10,7 +10,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "results/high_score_file_cases.h"
+#include "testing/high_score_file_cases.h"
 
 namespace vorn {
 namespace {

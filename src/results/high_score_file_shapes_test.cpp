@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "results/high_score_file_cases.h"
+#include "testing/high_score_file_cases.h"
 
 namespace vorn {
 namespace {

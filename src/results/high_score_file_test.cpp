@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "results/high_score_file.h"
-#include "results/high_score_file_testing.h"
+#include "testing/high_score_file_testing.h"
 #include "testing/rig.h"
 
 namespace vorn {

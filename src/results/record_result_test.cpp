@@ -9,7 +9,7 @@
 
 #include "console/keys.h"
 #include "results/high_score_file.h"
-#include "results/high_score_file_testing.h"
+#include "testing/high_score_file_testing.h"
 #include "results/record_result.h"
 #include "results/save_wait_notice.h"
 #include "testing/rig.h"

@@ -10,7 +10,7 @@
 
 #include "console/file_turns.h"
 #include "results/high_score_file.h"
-#include "results/high_score_file_testing.h"
+#include "testing/high_score_file_testing.h"
 #include "results/record_result.h"
 #include "results/save_wait_notice.h"
 #include "testing/rig.h"

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "console/lines/lines_terminal.h"
+#include "backends/lines/lines_terminal.h"
 #include "game/driver/play_games.h"
 #include "testing/answering_keyboard.h"
 #include "testing/keeps_questions.h"

@@ -3,8 +3,8 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { KeyQueue, gameKey } from "../../src/console/web/page/keys.js";
-import { MOST_KEPT, TypedText } from "../../src/console/web/page/typed_text.js";
+import { KeyQueue, gameKey } from "../../src/backends/web/page/keys.js";
+import { MOST_KEPT, TypedText } from "../../src/backends/web/page/typed_text.js";
 
 const key = (name, modifiers = {}) => ({ key: name, keyCode: 0, isComposing: false, ctrlKey: false,
                                          altKey: false, metaKey: false, ...modifiers });

@@ -21,7 +21,7 @@ import { installHooks, sharedClock } from "./page_view.mjs";
 
 const SPEED = 50;
 const UNDER = "/arcade/drvorn/";
-const SOURCES = join(dirname(fileURLToPath(import.meta.url)), "../../src/console/web");
+const SOURCES = join(dirname(fileURLToPath(import.meta.url)), "../../src/backends/web");
 
 const built = builtPage();
 

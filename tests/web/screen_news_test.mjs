@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { newRows } from "../../src/console/web/page/screen_news.js";
+import { newRows } from "../../src/backends/web/page/screen_news.js";
 
 // 25 rows from { row number: text }.
 function screen(rows) {

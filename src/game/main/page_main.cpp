@@ -5,8 +5,8 @@
 #include "console/console.h"
 #include "console/random_source.h"
 #include "console/system_clock.h"
-#include "console/web/page_tables.h"
-#include "console/web/page_terminal.h"
+#include "backends/web/page_tables.h"
+#include "backends/web/page_terminal.h"
 #include "game/driver/play_games.h"
 
 int main() {

@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "console/lines/lines_terminal.h"
+#include "backends/lines/lines_terminal.h"
 #include "console/random_source.h"
-#include "console/terminal/capabilities.h"
-#include "console/terminal/curses_terminal.h"
-#include "console/terminal/signals.h"
+#include "backends/terminal/capabilities.h"
+#include "backends/terminal/curses_terminal.h"
+#include "backends/terminal/signals.h"
 #include "console/system_clock.h"
 #include "game/driver/play_games.h"
 #include "game/main/options.h"

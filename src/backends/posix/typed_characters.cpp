@@ -1,0 +1,26 @@
+#include "backends/posix/typed_characters.h"
+
+namespace vorn::posix {
+
+std::optional<char32_t> TypedCharacters::add(unsigned char byte) {
+  const char text = static_cast<char>(byte);
+  // A byte that breaks an unfinished character drops that character, and may start the next.
+  for (bool again = true; again;) {
+    wchar_t character = 0;
+    const std::size_t used = std::mbrtowc(&character, &text, 1, &state_);
+    if (used == static_cast<std::size_t>(-2)) {
+      partial_ = true;
+      return std::nullopt;
+    }
+    if (used != static_cast<std::size_t>(-1)) {
+      partial_ = false;
+      return static_cast<char32_t>(character);
+    }
+    state_ = {};
+    again = partial_;
+    partial_ = false;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vorn::posix

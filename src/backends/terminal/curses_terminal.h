@@ -1,0 +1,148 @@
+#pragma once
+// The real keyboard and screen: the game's 80 x 25 model shown on an ncursesw terminal,
+// and keys read from it. Waits sleep in the operating system until a key, a signal or the
+// end of the wait; nothing spins. The plain C locale, which names no encoding, is taken
+// as UTF-8 (LC_CTYPE becomes C.UTF-8), as nearly every terminal speaks it. Flow control
+// (Ctrl+S, Ctrl+Q) is off while the game has the terminal.
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/display.h"
+#include "console/keyboard.h"
+#include "backends/posix/typed_characters.h"
+#include "console/screen.h"
+#include "backends/terminal/capabilities.h"
+#include "backends/terminal/colour_map.h"
+#include "backends/terminal/layout.h"
+#include "backends/terminal/output.h"
+#include "backends/terminal/terminal_query.h"
+
+struct screen;   // the curses SCREEN
+struct _win_st;  // a curses WINDOW
+
+namespace vorn::terminal {
+
+// The terminal cannot be used: unknown type, no cursor addressing, no descriptors.
+struct TerminalError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A terminal at hand answers within a few milliseconds; the player should not see the wait.
+inline constexpr double first_picture_wait = 0.08;
+// Over the slowest links an answer may take this long to come whole: until then what begins
+// like one is held back from one read to the next; later, only one that comes in one read
+// is known (taken and dropped), and the rest are the keys they look like.
+inline constexpr double late_answer_time = 10;
+
+struct TerminalSetup {
+  int input_fd = 0;
+  int output_fd = 1;
+  const char* type = nullptr;  // the terminal description; TERM when none is given
+  int escape_delay_ms = 50;    // long enough that arrow keys arrive whole
+  // What the emulator announces of its colours; COLORTERM when none is given.
+  const char* announced_colours = nullptr;
+  // Whether the player wants no colours (not empty); NO_COLOR when none is given.
+  const char* no_colour = nullptr;
+  bool theme_colours = false;  // the theme's own shades of 0-15 rather than the PC's
+  // Ask the terminal itself, at start, whether it shows more colours than its description
+  // says. The first picture waits this long in all for the answers; one that comes later
+  // still switches the colours, and the screen is drawn again in them.
+  bool ask_terminal = false;
+  double answer_wait = first_picture_wait;
+  double late_answers = late_answer_time;  // from the last round asked
+};
+
+class CursesTerminal final : public Keyboard, public Display {
+ public:
+  explicit CursesTerminal(TerminalSetup setup = {});
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  std::optional<std::string> next_key() override;
+  void wait_for_key(double seconds) override;
+  void sleep(double seconds) override;
+
+  void place_cursor(int row, int column) override;
+  void hide_cursor() override { cursor_shown_ = false; }
+  void show(const Screen& screen) override;
+  // As the terminal shows the character under the player's locale (wcwidth).
+  int width(char32_t ch) const override;
+
+  // The game has ended normally: its last screen, the closing credits, stays on the
+  // terminal's own screen when the program leaves the game's screen.
+  void keep_last_screen() { keep_last_screen_ = true; }
+
+  const Layout& layout() const { return layout_; }
+  ColourDepth colour_depth() const { return depth_; }
+  // What is on the terminal at a line and column, both from 0.
+  ShownCell shown(int line, int column) const;
+
+ private:
+  void ask_terminal();
+  void ask(std::string_view round);
+  // Only a terminal that passes over control strings it does not know hears the second
+  // round, once it has said so; whether it was sent now.
+  bool ask_again_if_due();
+  // What the answers read since the last look bring: a second round, more colours.
+  void heed_answers();
+  // Past the time for late answers, what is held of one is the keys it was.
+  void end_late_answers();
+  // The colours the facts give, and what shows the palette in them.
+  Controls use_colours();
+  void wait(double seconds, bool until_key);
+  void sleep_in_poll(double seconds);
+  int read_waiting_keys();
+  void take_key(int code);
+  bool input_gone() const;
+  void act_on_signals();
+  void suspend();
+  void resize();
+  void release();
+  void print_last_screen();
+  void render();
+  void draw_game();
+  void draw_notice();
+  ShownCell shown_cell(char32_t ch, int palette_colour, bool reverse) const;
+  // The model's cells of a row as the terminal shows them.
+  void shown_row(const Screen& screen, int row, ShownCell* out);
+  void put(int line, int column, char32_t ch, int palette_colour, bool reverse);
+  void send(const std::string& bytes);
+  void leave_screen();
+
+  TerminalSetup setup_;
+  std::FILE* in_ = nullptr;
+  std::FILE* out_ = nullptr;
+  ::screen* curses_ = nullptr;
+  // Keys are read from a window that is never drawn in, so curses never refreshes anything.
+  ::_win_st* keys_window_ = nullptr;
+  std::optional<ScreenOutput> output_;
+  std::vector<ShownCell> picture_;  // the next picture, line by line
+  ColourConventions conventions_;
+  ColourFacts facts_;  // takes the conventions' text, which lives as long
+  ColourDepth depth_ = ColourDepth::none;
+  std::array<ShownCell, 16> inks_{};  // each palette colour as the terminal shows it, once
+  bool only_game_last_ = false;     // the last picture held the game's cells and blanks
+  unsigned erase_ = 0;
+  Layout layout_;
+  posix::TypedCharacters typed_;
+  TerminalAnswers answers_;
+  int rounds_sent_ = 0;
+  std::chrono::steady_clock::time_point answers_until_;  // later ones are not waited for
+  std::vector<int> codes_;  // read from curses, the terminal's answers taken out
+  std::deque<std::string> keys_;
+  std::optional<Screen> model_;  // the last screen shown, for redraws
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+  bool cursor_shown_ = false;  // only where the player types
+  bool keep_last_screen_ = false;
+};
+
+}  // namespace vorn::terminal

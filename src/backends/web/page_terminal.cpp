@@ -1,0 +1,114 @@
+#include "backends/web/page_terminal.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <emscripten.h>
+
+#include "console/palette.h"
+#include "console/utf8.h"
+
+namespace vorn::web {
+
+namespace {
+
+// Milliseconds for a timer: none for forever, never negative, within what a timer takes.
+double timer_ms(double seconds) {
+  if (std::isnan(seconds) || seconds <= 0) return 0;
+  if (std::isinf(seconds)) return -1;
+  return std::min(seconds * 1000.0, 2147483647.0);
+}
+
+}  // namespace
+
+// The page's side of the seams lives in Module.vorn (page/game_host.js).
+EM_JS(void, page_start, (const std::uint32_t* colours, int count, int character_bits,
+                         int colour_bits, unsigned left_half, unsigned right_half, unsigned marked), {
+  Module.vorn.start(Array.from(HEAPU32.subarray(colours >> 2, (colours >> 2) + count)),
+                    {characterBits: character_bits, colourBits: colour_bits,
+                     leftHalf: left_half >>> 0, rightHalf: right_half >>> 0, marked: marked >>> 0});
+});
+
+EM_JS(void, page_show, (const std::uint32_t* cells, int count, int border, int row, int column,
+                        const std::uint32_t* marked, int marked_count, const char* marks), {
+  const texts = marked_count > 0 ? UTF8ToString(marks).split("\n") : [];
+  const over = new Map();
+  for (let k = 0; k < marked_count; ++k) over.set(HEAPU32[(marked >> 2) + k], texts[k]);
+  Module.vorn.show(HEAPU32.slice(cells >> 2, (cells >> 2) + count), border, row, column, over);
+});
+
+// The key's UTF-8 length (a special key's NUL included), or -1 when none is waiting.
+EM_JS(int, page_take_key, (char* buffer, int size), {
+  const key = Module.vorn.takeKey();
+  if (key === null) return -1;
+  stringToUTF8(key, buffer, size);
+  return lengthBytesUTF8(key);
+});
+
+EM_ASYNC_JS(void, page_wait_for_key, (double ms), {
+  await Module.vorn.waitForKey(ms);
+});
+
+EM_JS(void, page_game_over, (), { Module.vorn.gameOver(); });
+
+EM_JS(void, page_failure, (const char* what), { Module.vorn.failed(UTF8ToString(what)); });
+
+PageTerminal::PageTerminal() {
+  std::array<std::uint32_t, palette_rgb.size()> colours{};
+  for (std::size_t c = 0; c < colours.size(); ++c) colours[c] = packed(palette_rgb[c]);
+  page_start(colours.data(), static_cast<int>(colours.size()), cell_character_bits,
+             cell_colour_bits, cell_left_half, cell_right_half, cell_marked);
+}
+
+std::optional<std::string> PageTerminal::next_key() {
+  char buffer[8] = {};
+  const int length = page_take_key(buffer, static_cast<int>(sizeof buffer));
+  if (length < 0) return std::nullopt;
+  return std::string(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
+}
+
+void PageTerminal::wait_for_key(double seconds) {
+  page_wait_for_key(timer_ms(seconds));
+}
+
+// Keys typed meanwhile stay queued in the page for later.
+void PageTerminal::sleep(double seconds) {
+  const double ms = timer_ms(seconds);
+  emscripten_sleep(ms < 0 ? 2147483647u : static_cast<unsigned>(ms));
+}
+
+void PageTerminal::place_cursor(int row, int column) {
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void PageTerminal::show(const Screen& screen) {
+  marked_.clear();
+  marks_.clear();
+  std::uint32_t i = 0;
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int column = 1; column <= screen_columns; ++column, ++i) {
+      const Cell& cell = screen.at(row, column);
+      std::uint32_t packed = static_cast<std::uint32_t>(cell.ch) |
+                             (static_cast<std::uint32_t>(cell.colour & 15) << cell_character_bits);
+      if (cell.part == CellPart::left) packed |= cell_left_half;
+      if (cell.part == CellPart::right) packed |= cell_right_half;
+      if (cell.marks != 0) {
+        packed |= cell_marked;
+        if (!marked_.empty()) marks_ += '\n';
+        marked_.push_back(i);
+        for (char32_t mark : screen.marks(cell)) append_utf8(marks_, mark);
+      }
+      cells_[i] = packed;
+    }
+  }
+  page_show(cells_.data(), static_cast<int>(cells_.size()), screen.border(), cursor_row_,
+            cursor_column_, marked_.data(), static_cast<int>(marked_.size()), marks_.c_str());
+}
+
+void announce_game_over() { page_game_over(); }
+
+void announce_failure(const std::string& what) { page_failure(what.c_str()); }
+
+}  // namespace vorn::web
