@@ -1,125 +1,193 @@
-# Layers run one way, and the build says so. From the bottom up: the console, the ground
-# (game/), the phases, the driver (game/driver), the programs (game/main). The back-ends
-# stand beside the game and alone see their platform: curses the terminal's, emscripten the
-# page's; the two native ones (the terminal and the line mode) alone see what they share of
-# the system (backends/posix), which sees none of them. A target is kept to its layer by a
-# folder of stand-in headers searched before any other: one for every header it may not
-# include, each stopping the build with the reason.
+# Layers run one way, and the build says so. Every include of every file under src/ is read
+# (quoted, angled, relative or not) by layer_rule.cmake before anything is compiled, and an
+# include a file's layer may not make stops the build with the reason.
 
-set(vorn_curses_headers curses.h ncurses.h term.h termcap.h unctrl.h panel.h menu.h form.h
-                        ncurses_dll.h)
-set(vorn_emscripten_headers emscripten.h)
-foreach(header IN LISTS vorn_curses_headers)
-  list(APPEND vorn_curses_headers ncursesw/${header} ncurses/${header})
-endforeach()
-foreach(header bind.h console.h em_asm.h em_js.h em_macros.h emscripten.h eventloop.h fetch.h
-               heap.h html5.h stack.h threading.h val.h version.h wasmfs.h websocket.h)
-  list(APPEND vorn_emscripten_headers emscripten/${header})
-endforeach()
-if(EMSCRIPTEN_SYSROOT)
-  file(GLOB sysroot_headers RELATIVE ${EMSCRIPTEN_SYSROOT}/include
-       ${EMSCRIPTEN_SYSROOT}/include/emscripten/*.h)
-  list(APPEND vorn_emscripten_headers ${sysroot_headers})
-  list(REMOVE_DUPLICATES vorn_emscripten_headers)
-endif()
-
-# vorn_keep_from(<target> <item>...): hides from the target's own sources every header of
-# the named folders of src/, and with the items curses and emscripten those platforms'.
-function(vorn_keep_from target)
-  set(folder ${PROJECT_BINARY_DIR}/layers/${target})
-  file(REMOVE_RECURSE ${folder})
-  foreach(item IN LISTS ARGN)
-    if(item STREQUAL "curses" OR item STREQUAL "emscripten")
-      foreach(header IN LISTS vorn_${item}_headers)
-        file(WRITE ${folder}/${header}
-             "#error \"${target} cannot include <${header}>: "
-             "${item} belongs to its back-end alone (src/layers.cmake)\"\n")
-      endforeach()
-    else()
-      file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src
-           ${PROJECT_SOURCE_DIR}/src/${item}/*.h)
-      foreach(header IN LISTS headers)
-        file(WRITE ${folder}/${header}
-             "#error \"${target} cannot include ${header}: "
-             "${item} is out of its layer's reach (src/layers.cmake)\"\n")
-      endforeach()
-    endif()
-  endforeach()
-  target_include_directories(${target} BEFORE PRIVATE ${folder})
+# The one table of who may include whom, from the bottom up. A file may include the headers
+# of its own folder and of the folders its row sees; a folder without a row of its own is
+# its parent's. A row for a file lets it alone use more of the system than its folder.
+#   TESTS  what the folder's *_test.cpp files see besides (every test sees testing/)
+#   SYSTEM which of the system's header groups below it may use; tests may use all but the
+#          platforms (curses, emscripten)
+#   LIBRARIES  its targets, whose links must keep to what the row sees
+set(vorn_layers "")
+function(vorn_layer where)
+  cmake_parse_arguments(PARSE_ARGV 1 row "" "WHAT" "SEES;TESTS;SYSTEM;LIBRARIES")
+  string(REPLACE "/" "_" key "${where}")
+  if(where MATCHES "\\.(cpp|h)$")  # a file: its folder's row, with more of the system
+    get_filename_component(folder ${where} DIRECTORY)
+    string(REPLACE "/" "_" folder_key "${folder}")
+    set(row_SEES ${vorn_layer_${folder_key}_sees})
+    set(row_TESTS ${vorn_layer_${folder_key}_tests})
+    set(row_WHAT "${vorn_layer_${folder_key}_what}")
+  endif()
+  set(vorn_layer_${key}_sees ${row_SEES} PARENT_SCOPE)
+  set(vorn_layer_${key}_tests ${row_TESTS} PARENT_SCOPE)
+  set(vorn_layer_${key}_system ${row_SYSTEM} PARENT_SCOPE)
+  set(vorn_layer_${key}_libraries ${row_LIBRARIES} PARENT_SCOPE)
+  set(vorn_layer_${key}_what "${row_WHAT}" PARENT_SCOPE)
+  set(vorn_layers ${vorn_layers} ${where} PARENT_SCOPE)
 endfunction()
 
-set(back_ends backends/terminal backends/web backends/lines backends/posix)
 set(phases school journey mission results)
-set(platforms curses emscripten)
+vorn_layer(console WHAT "the console, the ground floor"
+           LIBRARIES vorn_console vorn_screens)
+vorn_layer(console/system_clock.cpp SYSTEM clock)    # the real clock, for every back-end
+vorn_layer(console/random_source.h SYSTEM random)    # the real source of the game's draws
+vorn_layer(game WHAT "the game's state and tables" SEES console LIBRARIES vorn_state)
+vorn_layer(school WHAT "a phase" SEES game console LIBRARIES vorn_school)
+vorn_layer(results WHAT "the last phase, with RORUDO.HST" SEES game console
+           SYSTEM files LIBRARIES vorn_results)
+vorn_layer(journey WHAT "a phase that may end in the failure ending" SEES results game console
+           LIBRARIES vorn_journey)
+vorn_layer(mission WHAT "a phase with the journey's casualties" SEES journey results game console
+           LIBRARIES vorn_mission)
+vorn_layer(game/driver WHAT "the phase script" SEES ${phases} game console LIBRARIES vorn_game)
+vorn_layer(game/main WHAT "the programs, a back-end under the driver"
+           SEES game/driver game console backends/terminal backends/lines backends/web
+           SYSTEM files terminal clock system LIBRARIES vorn_options)
+vorn_layer(backends/posix WHAT "what the native back-ends share of the system"
+           SYSTEM files terminal clock system LIBRARIES vorn_posix)
+vorn_layer(backends/terminal WHAT "the terminal's back-end" SEES backends/posix console
+           TESTS testing/terminal SYSTEM curses files terminal clock system
+           LIBRARIES vorn_terminal)
+vorn_layer(backends/lines WHAT "the line mode's back-end" SEES backends/posix console TESTS game
+           SYSTEM files terminal clock system LIBRARIES vorn_lines)
+vorn_layer(backends/web WHAT "the page's back-end" SEES console SYSTEM emscripten files clock
+           LIBRARIES vorn_web)
+vorn_layer(testing WHAT "the tests' keys, clock, draws and screens" SEES ${phases} game console
+           SYSTEM files terminal clock random system LIBRARIES vorn_testing)
+vorn_layer(testing/whole_game WHAT "the whole game in one process, for tests and benchmarks"
+           SEES testing game/driver game console SYSTEM files clock random system
+           LIBRARIES vorn_whole_game)
+vorn_layer(testing/terminal WHAT "the terminal back-end's test fixtures and models"
+           SEES testing backends/terminal backends/posix console
+           SYSTEM files terminal clock random system)
 
-# What each layer may not see.
-foreach(console_target vorn_console vorn_screens)
-  vorn_keep_from(${console_target} game ${phases} testing ${back_ends} ${platforms})
+# The system's headers by what they reach, each group with the reason a layer without it
+# hears. <filesystem> is in none: a path is what the seams hand on; only results/ opens it.
+set(vorn_group_curses curses.h ncurses.h term.h termcap.h unctrl.h panel.h menu.h form.h
+                      ncurses_dll.h ncursesw/* ncurses/*)
+set(vorn_group_curses_why "curses is the terminal back-end's alone")
+set(vorn_group_emscripten emscripten.h emscripten/*)
+set(vorn_group_emscripten_why "emscripten is the page's alone")
+set(vorn_group_terminal termios.h sys/ioctl.h pty.h poll.h sys/poll.h sys/select.h sys/epoll.h
+                        signal.h csignal)
+set(vorn_group_terminal_why
+    "the terminal, its keys and its signals reach the game only through the keyboard and display seams")
+set(vorn_group_clock ctime time.h chrono sys/time.h sys/times.h sys/timerfd.h)
+set(vorn_group_clock_why "the time reaches the game only through the Clock seam")
+set(vorn_group_random random sys/random.h)
+set(vorn_group_random_why "every draw comes from the one Random source the game is given")
+set(vorn_group_files unistd.h fcntl.h fstream dirent.h sys/stat.h sys/file.h sys/types.h)
+set(vorn_group_files_why "the file system is the high-score file's alone (results/)")
+set(vorn_group_system sys/* pthread.h thread spawn.h dlfcn.h grp.h pwd.h)
+set(vorn_group_system_why "the operating system is the back-ends' alone")
+set(vorn_groups curses emscripten terminal clock random files system)
+
+if(CMAKE_SCRIPT_MODE_FILE)  # layer_rule.cmake reads the table alone
+  return()
+endif()
+
+# The links of every library keep to its row: no target reaches a layer its row does not see.
+set(library_layers "")
+foreach(where IN LISTS vorn_layers)
+  string(REPLACE "/" "_" key "${where}")
+  foreach(library IN LISTS vorn_layer_${key}_libraries)
+    set(layer_of_${library} ${where})
+  endforeach()
 endforeach()
-vorn_keep_from(vorn_state game/driver game/main ${phases} testing ${back_ends} ${platforms})
-foreach(phase IN LISTS phases)
-  vorn_keep_from(vorn_${phase} game/driver game/main testing ${back_ends} ${platforms})
+foreach(where IN LISTS vorn_layers)
+  string(REPLACE "/" "_" key "${where}")
+  foreach(library IN LISTS vorn_layer_${key}_libraries)
+    if(NOT TARGET ${library})
+      continue()
+    endif()
+    get_target_property(links ${library} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(NOT DEFINED layer_of_${link} OR layer_of_${link} STREQUAL where)
+        continue()
+      endif()
+      if(NOT layer_of_${link} IN_LIST vorn_layer_${key}_sees)
+        message(SEND_ERROR "${library} links ${link}, but ${where} (${vorn_layer_${key}_what}) "
+                           "may not reach ${layer_of_${link}}: it sees only "
+                           "${vorn_layer_${key}_sees} (src/layers.cmake)")
+      endif()
+    endforeach()
+  endforeach()
 endforeach()
-vorn_keep_from(vorn_game game/main testing ${back_ends} ${platforms})
-if(TARGET vorn_options)
-  vorn_keep_from(vorn_options game/driver testing ${back_ends} ${platforms})
-endif()
-if(TARGET vorn_testing)
-  vorn_keep_from(vorn_testing game/driver game/main ${back_ends} ${platforms})
-endif()
-if(TARGET vorn_terminal)
-  vorn_keep_from(vorn_terminal game ${phases} testing backends/web backends/lines emscripten)
-endif()
-if(TARGET vorn_web)
-  vorn_keep_from(vorn_web game ${phases} testing backends/terminal backends/lines backends/posix
-                 curses)
-endif()
-if(TARGET vorn_lines)
-  vorn_keep_from(vorn_lines game ${phases} testing backends/terminal backends/web ${platforms})
-endif()
-if(TARGET vorn_posix)
-  vorn_keep_from(vorn_posix game ${phases} testing backends/terminal backends/web backends/lines
-                 ${platforms})
-endif()
+
+# Before anything is compiled, every include is read; the check runs again when a file changes.
+file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp
+     ${PROJECT_SOURCE_DIR}/src/*.h)
+set(layer_stamp ${PROJECT_BINARY_DIR}/layers/every_include_checked)
+add_custom_command(OUTPUT ${layer_stamp}
+                   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src
+                           -DSTAMP=${layer_stamp} -P ${CMAKE_CURRENT_LIST_DIR}/layer_rule.cmake
+                   DEPENDS ${sources} ${CMAKE_CURRENT_LIST_DIR}/layers.cmake
+                           ${CMAKE_CURRENT_LIST_DIR}/layer_rule.cmake
+                   COMMENT "Checking that every include keeps to its layer"
+                   VERBATIM)
+add_custom_target(vorn_layer_rule DEPENDS ${layer_stamp})
+foreach(where IN LISTS vorn_layers)
+  string(REPLACE "/" "_" key "${where}")
+  foreach(library IN LISTS vorn_layer_${key}_libraries)
+    if(TARGET ${library})
+      add_dependencies(${library} vorn_layer_rule)
+    endif()
+  endforeach()
+endforeach()
 
 if(NOT VORN_TESTS)
   return()
 endif()
 
-# Probes, built only by the test: each includes one header from one layer's library, with
-# that library's view of the headers. The first word says whether the build must refuse it.
+add_test(NAME Layers.EveryIncludeKeepsItsLayer
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src
+                 -P ${CMAKE_CURRENT_LIST_DIR}/layer_rule.cmake)
+
+# Probes: one include each, written as a file that stands at the path given; the first word
+# says whether the rule must refuse it.
 set(layer_probes
-    refused vorn_school    <curses.h>
-    refused vorn_results   <emscripten.h>
-    refused vorn_screens   \"game/game_state.h\"
-    refused vorn_state     \"school/party.h\"
-    refused vorn_journey   \"game/driver/play_games.h\"
-    refused vorn_game      \"backends/terminal/curses_terminal.h\"
-    refused vorn_testing   \"backends/terminal/key_map.h\"
-    refused vorn_terminal  \"game/game.h\"
-    refused vorn_lines     <curses.h>
-    refused vorn_lines     \"backends/terminal/capabilities.h\"
-    refused vorn_game      \"backends/posix/poll_timeout.h\"
-    refused vorn_posix     <curses.h>
-    refused vorn_posix     \"backends/lines/lines_terminal.h\"
-    allowed vorn_mission   \"journey/casualties.h\"
-    allowed vorn_game      \"school/party.h\"
-    allowed vorn_terminal  <curses.h>
-    allowed vorn_lines     \"backends/posix/write_all.h\"
-    allowed vorn_terminal  \"backends/posix/poll_timeout.h\")
-set(probe_list "")
-set(index 0)
-while(layer_probes)
-  list(POP_FRONT layer_probes verdict library header)
-  math(EXPR index "${index} + 1")
-  set(probe vorn_layer_probe_${index})
-  file(WRITE ${PROJECT_BINARY_DIR}/layers/probes/${probe}.cpp "#include ${header}\n")
-  add_library(${probe} OBJECT EXCLUDE_FROM_ALL ${PROJECT_BINARY_DIR}/layers/probes/${probe}.cpp)
-  target_link_libraries(${probe} PRIVATE ${library})
-  target_include_directories(${probe} BEFORE PRIVATE ${PROJECT_BINARY_DIR}/layers/${library})
-  string(REGEX REPLACE "[\"<>]" "" shown ${header})
-  list(APPEND probe_list "${verdict}:${probe}:${library} ${shown}")
-endwhile()
+    refused school/probe.cpp             <curses.h>
+    refused results/probe.cpp            <emscripten/html5.h>
+    refused console/probe.cpp            \"game/game_state.h\"
+    refused game/probe.cpp               \"school/party.h\"
+    refused school/probe.cpp             \"journey/route.h\"
+    refused results/probe.cpp            \"journey/casualties.h\"
+    refused journey/probe.cpp            \"game/driver/play_games.h\"
+    refused game/driver/probe.cpp        \"backends/terminal/curses_terminal.h\"
+    refused game/driver/probe.cpp        \"backends/posix/poll_timeout.h\"
+    refused testing/probe.cpp            \"backends/terminal/key_map.h\"
+    refused backends/terminal/probe.cpp  \"game/game.h\"
+    refused backends/lines/probe.cpp     <curses.h>
+    refused backends/lines/probe.cpp     \"backends/terminal/capabilities.h\"
+    refused backends/posix/probe.cpp     <curses.h>
+    refused backends/posix/probe.cpp     \"backends/lines/lines_terminal.h\"
+    refused journey/probe.cpp            \"../backends/terminal/key_map.h\"
+    refused journey/probe.cpp            \"../console/../backends/terminal/key_map.h\"
+    refused school/probe.cpp             <backends/terminal/key_map.h>
+    refused school/probe.cpp             \"../../tests/replay/played.h\"
+    refused school/probe_test.cpp        \"backends/terminal/key_map.h\"
+    refused school/probe.cpp             <chrono>
+    refused mission/probe.cpp            <unistd.h>
+    refused journey/probe.cpp            <random>
+    refused console/probe.cpp            <termios.h>
+    refused console/console.cpp          <ctime>
+    refused game/driver/probe.cpp        <sys/socket.h>
+    refused mission/probe.cpp            HEADER_NAMED_BY_A_MACRO
+    allowed mission/probe.cpp            \"journey/casualties.h\"
+    allowed journey/probe.cpp            \"../results/final_assessment.h\"
+    allowed game/driver/probe.cpp        \"school/party.h\"
+    allowed backends/terminal/probe.cpp  <curses.h>
+    allowed backends/lines/probe.cpp     \"backends/posix/write_all.h\"
+    allowed backends/terminal/probe.cpp  \"backends/posix/poll_timeout.h\"
+    allowed results/probe.cpp            <fcntl.h>
+    allowed console/system_clock.cpp     <ctime>
+    allowed school/probe_test.cpp        <unistd.h>
+    allowed school/probe_test.cpp        \"testing/rig.h\"
+    allowed school/probe.cpp             <filesystem>)
 add_test(NAME Layers.EachSeesOnlyTheLayersBelow
-         COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} "-DPROBES=${probe_list}"
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src
+                 -DPROBE_DIR=${PROJECT_BINARY_DIR}/layers/probes "-DPROBES=${layer_probes}"
                  -P ${CMAKE_CURRENT_LIST_DIR}/layers_check.cmake)
