@@ -1,17 +1,11 @@
 #include "headless_game.h"
 
-#include <atomic>
 #include <optional>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "console/console.h"
-#include "console/random_source.h"
-#include "game/driver/play_games.h"
 #include "testing/answering_keyboard.h"
 #include "testing/scripted_keyboard.h"
-#include "testing/virtual_clock.h"
+#include "testing/whole_game/whole_game.h"
 
 namespace vorn::bench {
 
@@ -57,46 +51,24 @@ class OneKeyAtATime final : public Keyboard {
 
 }  // namespace
 
-ScratchFolder::ScratchFolder(Storage storage) {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path in_memory = "/dev/shm";
-  const bool memory = storage == Storage::memory && std::filesystem::is_directory(in_memory);
-  path_ = (memory ? in_memory : std::filesystem::temp_directory_path()) /
-          ("vorn-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 GameRecord play_answered_game(double start_clock, double player_seed,
                               const std::filesystem::path& high_score_file, Display& display,
                               bool one_key_per_show) {
-  testing::VirtualClock clock(start_clock);
-  SeededRandom choices;
-  choices.seed(player_seed);
-  testing::AnsweringKeyboard answers(clock, testing::sensible_player(choices));
+  testing::WholeGame game(high_score_file, {.clock = start_clock});
+  testing::AnsweringKeyboard answers(game.clock, testing::sensible_player(player_seed));
   OneKeyAtATime typist(answers);
   Keyboard& keyboard = one_key_per_show ? static_cast<Keyboard&>(typist) : answers;
-  SeededRandom random;
   CountingDisplay counted(display);
-  Console console(keyboard, clock, random, counted);
-  answers.attach(console);
-  play_games(console, random, high_score_file);
+  game.play(keyboard, counted, [&](const Console& console) { answers.attach(console); });
   return {answers.record(), counted.shows};
 }
 
 void replay_game(double start_clock, const std::deque<std::string>& keys,
                  const std::filesystem::path& high_score_file, Display& display) {
-  testing::VirtualClock clock(start_clock);
-  testing::ScriptedKeyboard keyboard(clock);
+  testing::WholeGame game(high_score_file, {.clock = start_clock});
+  testing::ScriptedKeyboard keyboard(game.clock);
   for (const std::string& key : keys) keyboard.press(key);
-  SeededRandom random;
-  Console console(keyboard, clock, random, display);
-  play_games(console, random, high_score_file);
+  game.play(keyboard, display);
 }
 
 }  // namespace vorn::bench

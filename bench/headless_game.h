@@ -7,25 +7,18 @@
 #include <string>
 
 #include "console/display.h"
+#include "testing/files.h"
 
 namespace vorn::bench {
 
-// Where the scratch folder goes: in memory, so that a game's figure is the game's own
-// work, or on the disk with the temporary files, where saving the table waits for it.
-enum class Storage { memory, disk };
+using testing::Storage;
 
-// A folder of its own for RORUDO.HST, removed afterwards.
-class ScratchFolder {
+// A folder of its own for RORUDO.HST: in memory unless asked for the disk, so that a game's
+// figure is the game's own work rather than the wait for the disk.
+class ScratchFolder : public testing::ScratchFolder {
  public:
-  explicit ScratchFolder(Storage storage = Storage::memory);
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::filesystem::path high_score_file() const { return path_ / "RORUDO.HST"; }
-
- private:
-  std::filesystem::path path_;
+  explicit ScratchFolder(Storage storage = Storage::memory)
+      : testing::ScratchFolder("bench", storage) {}
 };
 
 struct GameRecord {

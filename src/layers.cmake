@@ -109,9 +109,9 @@ foreach(where IN LISTS vorn_layers)
         continue()
       endif()
       if(NOT layer_of_${link} IN_LIST vorn_layer_${key}_sees)
+        string(REPLACE ";" ", " seen "${vorn_layer_${key}_sees}")
         message(SEND_ERROR "${library} links ${link}, but ${where} (${vorn_layer_${key}_what}) "
-                           "may not reach ${layer_of_${link}}: it sees only "
-                           "${vorn_layer_${key}_sees} (src/layers.cmake)")
+                           "may not reach ${layer_of_${link}}: it sees only ${seen} (src/layers.cmake)")
       endif()
     endforeach()
   endforeach()

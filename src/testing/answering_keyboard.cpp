@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "console/keys.h"
+#include "console/random_source.h"
 #include "console/utf8.h"
 
 namespace vorn::testing {
@@ -77,6 +78,14 @@ AnsweringKeyboard::Answer sensible_player(Random& random, int replays) {
       return std::to_string(uniform_int(random, 6)) + "\r";
     // A bare "? ": a course (1..8) or an adventurer (1..6); refusals are asked again.
     return std::to_string(uniform_int(random, 8)) + "\r";
+  };
+}
+
+AnsweringKeyboard::Answer sensible_player(double player_seed, int replays) {
+  auto choices = std::make_shared<SeededRandom>();
+  choices->seed(player_seed);
+  return [choices, answer = sensible_player(*choices, replays)](const Question& q) {
+    return answer(q);
   };
 }
 

@@ -52,5 +52,7 @@ class AnsweringKeyboard final : public Keyboard {
 // adventurer number in range, "N" to the instructions and `replays` times "y" to
 // another go.
 AnsweringKeyboard::Answer sensible_player(Random& random, int replays = 0);
+// The same, with choices of its own drawn from `player_seed`.
+AnsweringKeyboard::Answer sensible_player(double player_seed, int replays = 0);
 
 }  // namespace vorn::testing

@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +18,8 @@
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "testing/files.h"
 
 namespace vorn::testing {
 
@@ -30,11 +31,9 @@ inline std::string repeat(std::string_view text, int times) {
   return out;
 }
 
+// The bytes on disk; none for no file.
 inline std::string read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  return read_whole_file(path).value_or("");
 }
 
 inline void write_bytes(const std::filesystem::path& path, std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "testing/files.h"
 #include "testing/scripted_keyboard.h"
 #include "testing/scripted_random.h"
 #include "testing/virtual_clock.h"
@@ -22,10 +23,9 @@ struct Rig {
 inline constexpr int ann = 1, bob = 2, cy = 3, dee = 4, ed = 5, flo = 6;
 
 // A rig with a Game whose party has names, ready for a phase to be played on it.
-// The high-score file lives in a fresh temporary folder, removed afterwards.
+// The high-score file lives in a scratch folder of its own.
 struct GameRig : Rig {
   GameRig();
-  ~GameRig();
   GameRig(const GameRig&) = delete;
   GameRig& operator=(const GameRig&) = delete;
 
@@ -34,7 +34,8 @@ struct GameRig : Rig {
   // Gives adventurer a the listed courses.
   void grant(int adventurer, std::initializer_list<int> courses);
 
-  std::filesystem::path folder;
+  ScratchFolder scratch{"test"};
+  std::filesystem::path folder = scratch.path();
   Game game;
 };
 

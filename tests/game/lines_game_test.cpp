@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,10 +12,9 @@
 
 #include "console/console.h"
 #include "backends/lines/lines_terminal.h"
-#include "game/driver/play_games.h"
-#include "testing/answering_keyboard.h"
+#include "testing/files.h"
 #include "testing/keeps_questions.h"
-#include "testing/virtual_clock.h"
+#include "testing/whole_game/whole_game.h"
 
 namespace vorn {
 namespace {
@@ -71,22 +68,16 @@ TEST(LinesGame, EveryRowOfEveryQuestionsScreenComesOutInOrder) {
     ASSERT_EQ(pipe(keys), 0);
     std::FILE* text = std::tmpfile();  // a whole game is more than a pipe holds
     ASSERT_NE(text, nullptr);
-    std::string folder = ::testing::TempDir() + "vorn-lines-XXXXXX";
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    folder += "/";
-    testing::VirtualClock clock(40000 + seed * 61.5);
-    SeededRandom choices;
-    choices.seed(seed);
-    SeededRandom random;
+    const testing::ScratchFolder folder("lines");
+    testing::WholeGame game(folder.high_score_file(), {.clock = 40000 + seed * 61.5});
     std::vector<Screen> screens;
     std::vector<std::string> answers;
     {
       lines::LinesTerminal terminal({keys[0], fileno(text)});
       KeepsQuestions display(terminal);
-      TypesLines player(terminal, clock, keys[1], display, testing::sensible_player(choices));
-      Console console(player, clock, random, display);
-      player.attach(console);
-      play_games(console, random, folder + "RORUDO.HST");
+      TypesLines player(terminal, game.clock, keys[1], display,
+                        testing::sensible_player(static_cast<double>(seed)));
+      game.play(player, display, [&](const Console& console) { player.attach(console); });
       screens = std::move(display.screens);
       answers = std::move(player.answers);
     }
@@ -96,7 +87,6 @@ TEST(LinesGame, EveryRowOfEveryQuestionsScreenComesOutInOrder) {
     std::fclose(text);
     close(keys[0]);
     close(keys[1]);
-    std::filesystem::remove_all(folder);
 
     EXPECT_EQ(lines.find('\x1b'), std::string::npos);
     for (const char* end : {"High Scores", "Thanks for playing Dr Vorn", "Press ENTER to finish"})

@@ -2,18 +2,14 @@
 // byte, and onto the table in the columns its characters take.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include "console/console.h"
-#include "game/driver/play_games.h"
-#include "testing/answering_keyboard.h"
+#include "testing/files.h"
 #include "testing/screen_checks.h"
-#include "testing/virtual_clock.h"
+#include "testing/whole_game/whole_game.h"
 
 namespace vorn {
 namespace {
@@ -31,34 +27,18 @@ class TableDisplay final : public Display {
   std::optional<Screen> table;
 };
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 TEST(NameInEveryScript, IsKeptByteForByteAndShownInItsColumns) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("vorn-names-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-
-  testing::VirtualClock clock(40000);
-  SeededRandom choices;
-  choices.seed(3);
-  const testing::AnsweringKeyboard::Answer sensible = testing::sensible_player(choices);
-  testing::AnsweringKeyboard keys(clock, [&](const testing::Question& q) {
-    return q.prompt.starts_with("Enter your name:") ? std::string(name) + "\r" : sensible(q);
-  });
-  SeededRandom random;
+  const testing::ScratchFolder folder("names");
+  const testing::AnsweringKeyboard::Answer sensible = testing::sensible_player(3);
+  testing::AnsweredGame game(folder.high_score_file(), {.clock = 40000},
+                             [&](const testing::Question& q) {
+                               return q.prompt.starts_with("Enter your name:")
+                                          ? std::string(name) + "\r"
+                                          : sensible(q);
+                             });
   TableDisplay display;
-  Console console(keys, clock, random, display);
-  keys.attach(console);
-  play_games(console, random, folder / "RORUDO.HST");
-  const std::string file = read_file(folder / "RORUDO.HST");
-  std::filesystem::remove_all(folder);
+  game.play(display);
+  const std::string file = testing::read_whole_file(folder.high_score_file()).value_or("");
 
   const std::string entry = std::string(name) + "  (2026)";
   EXPECT_NE(file.find("\r\n" + entry + "\r\n"), std::string::npos) << file;

@@ -2,16 +2,12 @@
 // checked where the player is asked for his name, for another go, and to finish.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "console/console.h"
-#include "game/driver/play_games.h"
-#include "testing/answering_keyboard.h"
+#include "testing/files.h"
 #include "testing/screen_checks.h"
-#include "testing/virtual_clock.h"
+#include "testing/whole_game/whole_game.h"
 
 namespace vorn {
 namespace {
@@ -28,22 +24,15 @@ struct Seen {
 };
 
 TEST(ProgramRun, FromTheTitleToTheClosingCredits) {
-  // The process's own: another build's tests may run this one at the same time.
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("vorn-program-run-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-
-  testing::VirtualClock clock(40000);
-  SeededRandom choices;
-  choices.seed(3);
-  const auto sensible = testing::sensible_player(choices);
+  const testing::ScratchFolder folder("program-run");
+  const auto sensible = testing::sensible_player(3);
   const Console* console = nullptr;
   int name_prompts = 0;
   Seen second_name_prompt, another_go, finish;
   auto seen = [&] { return Seen{console->screen(), console->row(), console->column()}; };
 
-  testing::AnsweringKeyboard keys(clock, [&](const Question& q) -> std::string {
+  testing::AnsweredGame game(folder.high_score_file(), {.clock = 40000},
+                            [&](const Question& q) -> std::string {
     if (q.prompt.rfind("Enter your name:", 0) == 0) {
       if (++name_prompts == 2) second_name_prompt = seen();
       return name_prompts == 1 ? "\r" : "   Al\r";
@@ -53,12 +42,8 @@ TEST(ProgramRun, FromTheTitleToTheClosingCredits) {
     if (q.prompt.rfind("Press ENTER to finish", 0) == 0) finish = seen();
     return sensible(q);
   });
-  SeededRandom random;
   NullDisplay display;
-  Console con(keys, clock, random, display);
-  console = &con;
-  keys.attach(con);
-  play_games(con, random, folder / "RORUDO.HST");
+  game.play(display, [&](const Console& shown) { console = &shown; });
 
   // An empty name is asked again on the next row, with nothing else written.
   EXPECT_EQ(name_prompts, 2);
@@ -94,8 +79,6 @@ TEST(ProgramRun, FromTheTitleToTheClosingCredits) {
   EXPECT_TRUE(colours_are(finish.screen, 20, paint("Press ENTER to finish", '7')));
   EXPECT_EQ(finish.row, 20);
   EXPECT_EQ(finish.column, 22);
-
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

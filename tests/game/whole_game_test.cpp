@@ -2,45 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include <unistd.h>
-
-#include "console/console.h"
-#include "game/driver/play_games.h"
-#include "testing/answering_keyboard.h"
+#include "testing/files.h"
 #include "testing/screen_checks.h"
-#include "testing/virtual_clock.h"
+#include "testing/whole_game/whole_game.h"
 
 namespace vorn {
 namespace {
 
-using testing::AnsweringKeyboard;
 using testing::row_is;
-
-// A folder of its own for the high-score file, removed afterwards; the process's own, since
-// another build's tests may run the same test at the same time.
-struct TempFolder {
-  TempFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("vorn-game-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 struct Played {
   std::string file;
@@ -49,17 +21,13 @@ struct Played {
 };
 
 // Plays whole games with a sensible player whose choices come from `player_seed`.
-Played play(double start_clock, double player_seed, int replays, const TempFolder& folder) {
-  testing::VirtualClock clock(start_clock);
-  SeededRandom choices;
-  choices.seed(player_seed);
-  AnsweringKeyboard keys(clock, testing::sensible_player(choices, replays));
-  SeededRandom random;
-  NullDisplay display;
-  Console console(keys, clock, random, display);
-  keys.attach(console);
-  play_games(console, random, folder.path / "RORUDO.HST");
-  return {read_file(folder.path / "RORUDO.HST"), console.screen(), keys.keys_taken()};
+Played play(double start_clock, double player_seed, int replays,
+            const testing::ScratchFolder& folder) {
+  testing::AnsweredGame game(folder.high_score_file(), {.clock = start_clock},
+                             testing::sensible_player(player_seed, replays));
+  game.play();
+  return {testing::read_whole_file(folder.high_score_file()).value_or(""),
+          game.console().screen(), game.keys.keys_taken()};
 }
 
 // The score of the first entry whose name is the player's, from the file's lines.
@@ -74,7 +42,7 @@ std::vector<std::string> lines_of(const std::string& file) {
 
 TEST(WholeGame, SensiblePlayersFinishAndAreRecorded) {
   for (int seed = 1; seed <= 20; ++seed) {
-    TempFolder folder;
+    const testing::ScratchFolder folder("game");
     const Played played = play(36000 + seed * 97.25, seed, 0, folder);
     const auto lines = lines_of(played.file);
     ASSERT_EQ(lines.size(), 41u) << "seed " << seed;
@@ -95,7 +63,7 @@ TEST(WholeGame, SensiblePlayersFinishAndAreRecorded) {
 }
 
 TEST(WholeGame, AYesToAnotherGoPlaysAFreshGame) {
-  TempFolder folder;
+  const testing::ScratchFolder folder("game");
   const Played played = play(50000, 7, 2, folder);
   const auto lines = lines_of(played.file);
   ASSERT_EQ(lines.size(), 41u);

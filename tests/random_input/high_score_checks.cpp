@@ -2,13 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "console/number_format.h"
 #include "results/high_score_file.h"
 #include "results/high_score_table.h"
+#include "testing/files.h"
 
 namespace vorn::random_input {
 
@@ -16,13 +15,6 @@ namespace {
 
 constexpr std::size_t file_lines = 1 + 2 * high_score_count;
 constexpr double best_score = 72;
-
-std::string read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // The lines of the text, each of which must end with CRLF; a stray CR or LF is a fault.
 std::vector<std::string> crlf_lines(const std::string& text, std::vector<std::string>& problems) {
@@ -92,9 +84,9 @@ void check_entries(const std::vector<std::string>& lines, const FileExpectations
 std::vector<std::string> high_score_file_problems(const std::filesystem::path& file,
                                                   const FileExpectations& expected) {
   std::vector<std::string> problems;
-  if (!std::filesystem::exists(file)) return {"there is no high-score file"};
-  const std::string bytes = read_bytes(file);
-  const std::vector<std::string> lines = crlf_lines(bytes, problems);
+  const std::optional<std::string> bytes = testing::read_whole_file(file);
+  if (!bytes) return {"there is no high-score file"};
+  const std::vector<std::string> lines = crlf_lines(*bytes, problems);
   if (lines.size() != file_lines) {
     problems.push_back("the file has " + std::to_string(lines.size()) + " lines, not 41");
     return problems;
@@ -104,7 +96,7 @@ std::vector<std::string> high_score_file_problems(const std::filesystem::path& f
                        std::to_string(expected.games) + " games");
   check_entries(lines, expected, problems);
   // Read back and written out again, the table must give the very same bytes.
-  if (format_high_scores(load_high_scores(file)) != bytes)
+  if (format_high_scores(load_high_scores(file)) != *bytes)
     problems.push_back("the table read back from the file writes different bytes");
   return problems;
 }

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "high_score_checks.h"
 #include "results/high_score_table.h"
+#include "testing/files.h"
 
 namespace vorn::random_input {
 namespace {
@@ -45,16 +44,14 @@ struct Fault {
 
 class HighScoreChecks : public ::testing::Test {
  protected:
-  HighScoreChecks()
-      : file_(std::filesystem::temp_directory_path() /
-              ("vorn-checks-" + std::to_string(::getpid()) + ".HST")) {}
-  ~HighScoreChecks() override { std::filesystem::remove(file_); }
+  HighScoreChecks() : file_(folder_.high_score_file()) {}
 
   std::vector<std::string> problems(const std::string& text, int games = 3) {
     std::ofstream(file_, std::ios::binary) << text;
     return high_score_file_problems(file_, {.games = games, .years = {2026}});
   }
 
+  testing::ScratchFolder folder_{"checks"};
   std::filesystem::path file_;
 };
 

@@ -8,10 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "random_run.h"
 #include "run_guard.h"
+#include "testing/files.h"
 
 namespace vorn::random_input {
 namespace {
@@ -35,17 +34,6 @@ constexpr std::uint64_t default_runs = sanitized ? 400 : 2000;
 constexpr std::uint64_t default_first_seed = 1;
 constexpr int failures_shown = 5;
 
-// Every game flushes the high-score file to disk, which costs more than the game itself on
-// a disk; a memory file system makes it free, so it is used unless TMPDIR says otherwise.
-std::filesystem::path scratch_folder() {
-  std::error_code error;
-  const char* chosen = std::getenv("TMPDIR");
-  if ((chosen == nullptr || *chosen == '\0') && std::filesystem::is_directory("/dev/shm", error) &&
-      ::access("/dev/shm", W_OK) == 0)
-    return "/dev/shm";
-  return std::filesystem::temp_directory_path();
-}
-
 std::uint64_t setting(const char* name, std::uint64_t fallback) {
   const char* text = std::getenv(name);
   if (text == nullptr || *text == '\0') return fallback;
@@ -64,9 +52,8 @@ TEST_P(RandomGames, EndWithinTheKeyCapAndLeaveASoundHighScoreFile) {
   const std::uint64_t runs = setting("VORN_RANDOM_GAMES", default_runs);
   const std::uint64_t first_seed = setting("VORN_RANDOM_FIRST_SEED", default_first_seed);
   const int shard = GetParam();
-  const std::string name = "vorn-random-" + std::to_string(::getpid()) + "-" + std::to_string(shard);
-  const std::filesystem::path base = scratch_folder() / name;
-  std::filesystem::remove_all(base);
+  // Every game flushes the high-score file, which costs more than the game itself on a disk.
+  const testing::ScratchFolder base("random", testing::Storage::memory);
 
   RunGuard guard(std::chrono::seconds(60));
   const KeyboardLimits limits;
@@ -92,7 +79,6 @@ TEST_P(RandomGames, EndWithinTheKeyCapAndLeaveASoundHighScoreFile) {
       break;
     }
   }
-  std::filesystem::remove_all(base);
   std::printf("shard %d: %llu runs, %ld games, at most %zu keys in a game (cap %zu)\n", shard,
               static_cast<unsigned long long>(played), games, most_keys, limits.key_cap);
 }

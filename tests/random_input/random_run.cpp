@@ -3,11 +3,10 @@
 #include <exception>
 #include <random>
 
-#include "game/driver/play_games.h"
 #include "high_score_checks.h"
 #include "testing/answering_keyboard.h"
 #include "testing/screen_checks.h"
-#include "testing/virtual_clock.h"
+#include "testing/whole_game/whole_game.h"
 
 namespace vorn::random_input {
 
@@ -17,7 +16,7 @@ constexpr double day_seconds = 86400;
 
 // Where the virtual clock starts: any time of day, and now and then just before
 // midnight so that a pause runs across it.
-testing::VirtualClock clock_for(std::uint64_t seed) {
+testing::GameStart start_for(std::uint64_t seed) {
   std::mt19937_64 setup(seed ^ 0x9e3779b97f4a7c15u);
   std::uniform_real_distribution<double> fraction(0, 1);
   const double start = fraction(setup) < 0.05 ? day_seconds - 60 * fraction(setup)
@@ -25,7 +24,7 @@ testing::VirtualClock clock_for(std::uint64_t seed) {
   const Date date{.year = 1993 + static_cast<int>(setup() % 100),
                   .month = 1 + static_cast<int>(setup() % 12),
                   .day = 1 + static_cast<int>(setup() % 28)};
-  return testing::VirtualClock(start, date);
+  return {start, date};
 }
 
 }  // namespace
@@ -34,17 +33,14 @@ RunReport play_random_run(std::uint64_t seed, const std::filesystem::path& folde
                           const KeyboardLimits& limits) {
   RunReport report;
   report.seed = seed;
-  testing::VirtualClock clock = clock_for(seed);
-  RandomKeyboard keys(clock, seed, limits);
+  testing::WholeGame game(folder / "RORUDO.HST", start_for(seed));
+  RandomKeyboard keys(game.clock, seed, limits);
   PromptWatch display(keys);
-  SeededRandom random;  // the game seeds it from the clock at the start of every game
-  Console console(keys, clock, random, display);
-  display.attach(console);
-  const int first_year = clock.today().year;
+  const int first_year = game.clock.today().year;
 
   std::string failure;
   try {
-    play_games(console, random, folder / "RORUDO.HST");
+    game.play(keys, display, [&](const Console& console) { display.attach(console); });
     report.finished = true;
   } catch (const InputClosed&) {
     failure = keys.gave_up() ? keys.give_up_reason() : "the keyboard closed";
@@ -57,9 +53,9 @@ RunReport play_random_run(std::uint64_t seed, const std::filesystem::path& folde
   report.games = keys.replay_questions();
   report.keys = keys.keys_taken();
   report.most_keys_in_a_game = keys.most_keys_in_a_game();
-  report.screen = testing::dump(console.screen());
+  report.screen = testing::dump(game.console().screen());
   report.recent_keys = keys.recent_keys();
-  report.last_prompt = testing::read_question(console).prompt;
+  report.last_prompt = testing::read_question(game.console()).prompt;
 
   if (!report.finished) {
     report.problems.push_back("the run did not end: " + failure);
@@ -68,7 +64,7 @@ RunReport play_random_run(std::uint64_t seed, const std::filesystem::path& folde
   if (!keys.at_credits_prompt())
     report.problems.push_back("the run ended without the closing credits' prompt");
   const FileExpectations expected{.games = report.games,
-                                  .years = {first_year, clock.today().year}};
+                                  .years = {first_year, game.clock.today().year}};
   for (std::string& problem : high_score_file_problems(folder / "RORUDO.HST", expected))
     report.problems.push_back(std::move(problem));
   return report;

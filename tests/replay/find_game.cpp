@@ -2,8 +2,6 @@
 // from the screen, over many start times and habits, and prints the script of the first
 // game whose last ending starts with the one wanted. See README.md.
 //   replay_finder <ending|any|tally> [--from N] [--tries N] [--replays N] [--reckless|--wise]
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -12,13 +10,13 @@
 
 #include "console/keys.h"
 #include "console/utf8.h"
-#include "game/driver/play_games.h"
 #include "replay/game_script.h"
 #include "replay/played.h"
 #include "replay/player.h"
 #include "replay/story.h"
 #include "replay/transcript.h"
-#include "testing/virtual_clock.h"
+#include "testing/files.h"
+#include "testing/whole_game/whole_game.h"
 
 namespace vorn::replay {
 namespace {
@@ -67,29 +65,28 @@ struct Try {
   std::vector<std::string> endings;
 };
 
-Try play_try(const Search& search, int number, const std::filesystem::path& folder) {
+Try play_try(const Search& search, int number, const std::filesystem::path& high_score_file) {
   Try result;
   GameScript& script = result.script;
   script.clock = 30000 + std::fmod(number * 13.25, 50000.0);  // daytime, never near midnight
-  testing::VirtualClock clock(script.clock, script.date);
   Recorder recorder;
-  SeededRandom random;
   const Console* shown = nullptr;
   testing::AnsweringKeyboard::Answer player;
-  testing::AnsweringKeyboard keys(clock, [&](const testing::Question& q) {
-    const std::string answer = player(q);
-    script.answers.push_back(keys_of(answer));
-    script.prompts.push_back(prompt_note(q, *shown));
-    return answer;
-  }, 20000);
-  Console console(keys, clock, random, recorder);
-  shown = &console;
-  keys.attach(console);
-  recorder.attach(console);
-  player = make_player(console, search.style, number, search.replays);
-  std::filesystem::remove(folder / "RORUDO.HST");
+  testing::AnsweredGame game(high_score_file, {script.clock, script.date},
+                             [&](const testing::Question& q) {
+                               const std::string answer = player(q);
+                               script.answers.push_back(keys_of(answer));
+                               script.prompts.push_back(prompt_note(q, *shown));
+                               return answer;
+                             },
+                             20000);
+  std::filesystem::remove(high_score_file);
   try {
-    play_games(console, random, folder / "RORUDO.HST");
+    game.play(recorder, [&](const Console& console) {
+      shown = &console;
+      recorder.attach(console);
+      player = make_player(console, search.style, number, search.replays);
+    });
   } catch (const InputClosed&) {
     std::cerr << "try " << number << ": the player gave up at " << script.prompts.back() << "\n";
     return result;
@@ -99,18 +96,16 @@ Try play_try(const Search& search, int number, const std::filesystem::path& fold
 }
 
 int search_games(const Search& search) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vorn-finder-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const testing::ScratchFolder folder("finder");
   std::map<std::string, int> tally;
   for (int number = search.from; number < search.from + search.tries; ++number) {
-    Try found = play_try(search, number, folder);
+    Try found = play_try(search, number, folder.high_score_file());
     for (const std::string& ending : found.endings) ++tally[ending];
     if (found.endings.empty()) continue;
     if (search.wanted != "any" && !found.endings.back().starts_with(search.wanted)) continue;
     // The script is judged by its replay, so that it claims what the test will see.
     GameScript& script = found.script;
-    const Played played = play_script(script, folder);
+    const Played played = play_script(script, folder.path());
     script.expected = endings_of(story_of(played.transcript.moments));
     if (!played.trouble.empty() || script.expected != found.endings) {
       std::cerr << "try " << number << " does not replay: " << played.trouble << "\n";
@@ -123,10 +118,8 @@ int search_games(const Search& search) {
                      : search.style == Style::wise   ? " --wise"
                                                      : "")};
     std::cout << write_script(script);
-    std::filesystem::remove_all(folder);
     return 0;
   }
-  std::filesystem::remove_all(folder);
   for (const auto& [ending, count] : tally) std::cerr << count << "\t" << ending << "\n";
   return search.wanted == "tally" ? 0 : 1;
 }

@@ -1,13 +1,11 @@
 #include "replay/played.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <deque>
-#include <fstream>
-#include <sstream>
 
-#include "game/driver/play_games.h"
+#include "testing/files.h"
 #include "testing/virtual_clock.h"
+#include "testing/whole_game/whole_game.h"
 
 namespace vorn::replay {
 
@@ -59,47 +57,22 @@ class DrawSource final : public Random {
   SeededRandom seeded_;
 };
 
-struct Folder {
-  Folder() {
-    std::string name = (std::filesystem::temp_directory_path() / "vorn-replay-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    path = name;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  std::filesystem::path path;
-};
-
-std::optional<std::string> file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 }  // namespace
 
 Played play_script(const GameScript& script, const std::filesystem::path& games) {
-  Folder folder;
-  const std::filesystem::path file = folder.path / "RORUDO.HST";
+  const testing::ScratchFolder folder("replay");
+  const std::filesystem::path file = folder.high_score_file();
   if (!script.high_scores.empty())
     std::filesystem::copy_file(games / script.high_scores, file);
 
-  testing::VirtualClock clock(script.clock, script.date);
-  PacedKeyboard keys(clock, script.answers);
+  testing::WholeGame game(file, {script.clock, script.date});
+  PacedKeyboard keys(game.clock, script.answers);
   DrawSource random(script.draws);
   Recorder recorder;
-  Console console(keys, clock, random, recorder);
-  recorder.attach(console);
 
   Played played;
   try {
-    play_games(console, random, file);
+    game.play(keys, recorder, [&](const Console& console) { recorder.attach(console); }, &random);
   } catch (const InputClosed&) {
     played.trouble = "the script's keys ran out while the game waited for " +
                      recorder.moments().back().waiting_for;
@@ -109,7 +82,7 @@ Played play_script(const GameScript& script, const std::filesystem::path& games)
     played.trouble = "the game ended with " + std::to_string(script.answers.size() - keys.used()) +
                      " of the script's answers left over";
   played.transcript.moments = recorder.moments();
-  played.transcript.high_scores = file_bytes(file);
+  played.transcript.high_scores = testing::read_whole_file(file);
   return played;
 }
 

@@ -1,11 +1,9 @@
 // Playing a script: its own draws come first, and its keys must fit the game exactly.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "console/keys.h"
 #include "replay/played.h"
+#include "testing/files.h"
 
 namespace vorn::replay {
 namespace {
@@ -24,10 +22,9 @@ TEST(RecordedGamePlay, TakesTheScriptsDrawsBeforeTheSeededOnes) {
 }
 
 TEST(RecordedGamePlay, SaysWhenKeysAreLeftOver) {
-  std::ifstream in(games / "full_table.script");
-  std::ostringstream text;
-  text << in.rdbuf();
-  GameScript script = parse_script(text.str());
+  const std::optional<std::string> text = testing::read_whole_file(games / "full_table.script");
+  ASSERT_TRUE(text.has_value());
+  GameScript script = parse_script(*text);
   script.answers.push_back({std::string(key::enter)});
   const Played played = play_script(script, games);
   EXPECT_EQ(played.trouble, "the game ended with 1 of the script's answers left over");

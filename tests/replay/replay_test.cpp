@@ -7,25 +7,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "replay/game_script.h"
 #include "replay/played.h"
 #include "replay/story.h"
 #include "replay/transcript.h"
+#include "testing/files.h"
 
 namespace vorn::replay {
 namespace {
 
 const std::filesystem::path games = VORN_REPLAY_GAMES;
 constexpr std::size_t transcript_limit = 200 * 1024;
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> recorded_games() {
   std::vector<std::string> names;
@@ -45,7 +38,7 @@ class RecordedGame : public ::testing::TestWithParam<std::string> {};
 TEST_P(RecordedGame, ShowsItsGoldenTranscript) {
   const std::filesystem::path script_path = games / (GetParam() + ".script");
   const std::filesystem::path golden_path = games / (GetParam() + ".golden");
-  const GameScript script = parse_script(read_file(script_path));
+  const GameScript script = parse_script(testing::read_whole_file(script_path).value_or(""));
   const Played played = play_script(script, games);
   EXPECT_EQ(played.trouble, "");
 
@@ -65,7 +58,7 @@ TEST_P(RecordedGame, ShowsItsGoldenTranscript) {
   }
   ASSERT_TRUE(std::filesystem::exists(golden_path))
       << golden_path << " is missing; write it with VORN_UPDATE_GOLDEN=1";
-  const std::string golden = read_file(golden_path);
+  const std::string golden = testing::read_whole_file(golden_path).value_or("");
   if (golden == actual) return;
   const Difference difference =
       describe_difference(parse_transcript(golden), parse_transcript(actual));

@@ -2,50 +2,28 @@
 // The terminal back-end on a pseudo-terminal, with descriptions of its own compiled for the
 // tests, and the steps to the screens whose bytes the colour and cursor tests look at.
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
-#include <string_view>
-
-#include <unistd.h>
 
 #include "backends/terminal/curses_terminal.h"
+#include "testing/files.h"
 #include "testing/terminal/pty_terminal_fixture.h"
+#include "testing/terminal/test_descriptions.h"
 
 namespace vorn::terminal {
-
-// Descriptions this machine may lack, compiled for the test: one taking RGB values as
-// ncurses' direct-colour entries do, and one of sixteen colours.
-inline constexpr std::string_view test_descriptions = R"(
-vorn-direct|a terminal of direct colour for the tests,
-	colors#0x1000000, pairs#0x10000, RGB,
-	setab=\E[%?%p1%{8}%<%t4%p1%d%e48\:2\:\:%p1%{65536}%/%d\:%p1%{256}%/%{255}%&%d\:%p1%{255}%&%d%;m,
-	setaf=\E[%?%p1%{8}%<%t3%p1%d%e38\:2\:\:%p1%{65536}%/%d\:%p1%{256}%/%{255}%&%d\:%p1%{255}%&%d%;m,
-	use=xterm-256color,
-vorn-16color|a terminal of sixteen colours for the tests,
-	colors#16, pairs#256,
-	setab=\E[%?%p1%{8}%<%t%p1%{40}%+%e%p1%{92}%+%;%dm,
-	setaf=\E[%?%p1%{8}%<%t%p1%{30}%+%e%p1%{82}%+%;%dm,
-	use=xterm,
-)";
 
 class TerminalColours : public PtyTerminal {
  protected:
   void SetUp() override {
     PtyTerminal::SetUp();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vorn-terminfo-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    std::ofstream(folder_ / "test.src") << test_descriptions;
-    const std::string compile = "tic -x -o '" + folder_.string() + "' '" +
-                                (folder_ / "test.src").string() + "' >/dev/null 2>&1";
-    compiled_ = std::system(compile.c_str()) == 0;
-    if (compiled_) setenv("TERMINFO", folder_.c_str(), 1);
+    folder_.emplace("terminfo");
+    compiled_ = compile_test_descriptions(folder_->path());
+    if (compiled_) setenv("TERMINFO", folder_->path().c_str(), 1);
   }
   void TearDown() override {
     PtyTerminal::TearDown();
     unsetenv("TERMINFO");
-    std::filesystem::remove_all(folder_);
+    folder_.reset();
   }
 
   // The bytes of a screen with dark grey, light red and light grey on it.
@@ -84,7 +62,7 @@ class TerminalColours : public PtyTerminal {
     return drain();
   }
 
-  std::filesystem::path folder_;
+  std::optional<vorn::testing::ScratchFolder> folder_;
   bool compiled_ = false;
 };
 
