@@ -61,7 +61,7 @@ vorn_layer(testing/whole_game WHAT "the whole game in one process, for tests and
            LIBRARIES vorn_whole_game)
 vorn_layer(testing/terminal WHAT "the terminal back-end's test fixtures and models"
            SEES testing backends/terminal backends/posix console
-           SYSTEM files terminal clock random system)
+           SYSTEM files terminal clock random system LIBRARIES vorn_terminal_models)
 
 # The system's headers by what they reach, each group with the reason a layer without it
 # hears. <filesystem> is in none: a path is what the seams hand on; only results/ opens it.

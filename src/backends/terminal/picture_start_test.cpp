@@ -59,7 +59,7 @@ TEST_F(Renderer, AFrameStepSendsOnlyTheFrameCellsNeverAClear) {
         framed[static_cast<std::size_t>(line * wide + column)] = ShownCell{U' ', 11, false, true};
         ++frame_cells;
       }
-  testing::XtermModel xterm(tall, wide);
+  testing::TerminalModels xterm(tall, wide);
   xterm.feed(output.picture(castle, {1, 24}, std::nullopt));
 
   for (int step = 0; step < 4; ++step) {
@@ -82,7 +82,7 @@ TEST_F(Renderer, TextRowsMovedUpByAnyCountGoOutAsOneScroll) {
   for (const int shift : {1, 3, 10, 23}) {
     ScreenOutput output(xterm_controls());
     output.resize(lines, columns);
-    testing::XtermModel xterm(lines, columns);
+    testing::TerminalModels xterm(lines, columns);
     Picture before(lines * columns);
     for (int line = 0; line < 24; ++line)
       write(before, line, U"Line number " + std::u32string(1, U'A' + static_cast<char32_t>(line)),

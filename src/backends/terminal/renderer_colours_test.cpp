@@ -60,7 +60,7 @@ TEST_F(Renderer, ATerminalThatErasesInItsOwnBackgroundGetsBlanksWritten) {
   controls.erase_is_black = false;
   ScreenOutput output(controls);
   output.resize(lines, columns);
-  testing::XtermModel xterm(lines, columns, false);
+  testing::TerminalModels xterm(lines, columns, false);
   write(picture_, 0, U"text", 7);
   const std::string first = output.picture(picture_, {0, 23}, std::nullopt);
   xterm.feed(first);

@@ -92,7 +92,8 @@ TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
       return std::pair{picture.begin() + first * width, picture.begin() + last * width};
     };
     output.resize(lines, width);
-    testing::XtermModel xterm(lines, width, terminal.controls.erase_is_black);
+    testing::TerminalModels xterm(lines, width, terminal.controls.erase_is_black,
+                                 terminal.controls.colours);
     const bool drawn = !terminal.controls.underline.empty();
     int row = 0;
     int at = 0;  // the cursor's column in the game

@@ -45,7 +45,7 @@ TEST_F(Renderer, AWideCharacterGoesOutOnceAndAMarkWithItsCharacter) {
 
   // Left on the shell's screen the same.
   Picture row(picture_.begin() + 2 * columns, picture_.begin() + 3 * columns);
-  testing::XtermModel shell(2, columns);  // the line end moves to the second
+  testing::TerminalModels shell(2, columns);  // the line end moves to the second
   shell.feed(output_.shell_lines(row, columns));
   for (int column = 0; column < columns; ++column)
     EXPECT_TRUE(shows(shell.at(0, column), row[static_cast<std::size_t>(column)], &output_))
@@ -84,7 +84,7 @@ TEST_F(Renderer, ChangesOverWideCharactersLeaveNoHalfOfOne) {
       SCOPED_TRACE(column);
       ScreenOutput output(xterm_controls());
       output.resize(lines, columns);
-      testing::XtermModel xterm(lines, columns);
+      testing::TerminalModels xterm(lines, columns);
       Picture before(lines * columns);
       Picture after(lines * columns);
       const std::u32string pad(static_cast<std::size_t>(std::max(column, 0)), U'.');

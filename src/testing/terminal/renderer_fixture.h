@@ -1,6 +1,6 @@
 #pragma once
 // The renderer on the sequences of a common colour terminal, for the tests: pictures of
-// cells written, the bytes for them followed on a model of xterm.
+// cells written, the bytes for them followed on a model of xterm and on libvterm.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -11,7 +11,7 @@
 
 #include "backends/terminal/output.h"
 #include "backends/terminal/shown_cells.h"
-#include "testing/terminal/xterm_model.h"
+#include "testing/terminal/terminal_models.h"
 #include "console/utf8.h"
 
 namespace vorn::terminal {
@@ -82,7 +82,7 @@ inline std::string described(const ShownCell& cell) {
 }
 
 // What the terminal shows after the bytes is the picture, every cell on black.
-inline void expect_shows(const testing::XtermModel& xterm, const Picture& picture,
+inline void expect_shows(const testing::TerminalModels& xterm, const Picture& picture,
                   const ScreenOutput* output = nullptr) {
   const int width = xterm.columns();
   for (int line = 0; line < xterm.lines(); ++line)
@@ -112,7 +112,7 @@ class Renderer : public ::testing::Test {
     return bytes;
   }
   ScreenOutput output_;
-  testing::XtermModel xterm_{lines, columns};
+  testing::TerminalModels xterm_{lines, columns};
   Picture picture_ = Picture(lines * columns);
 };
 
