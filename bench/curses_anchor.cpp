@@ -10,9 +10,6 @@ namespace vorn::bench {
 
 namespace {
 
-// The game's palette (blue second) on the terminal's numbering (red second).
-constexpr int terminal_number[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-
 std::FILE* open_copy(int fd, const char* mode) {
   const int copy = dup(fd);
   return copy < 0 ? nullptr : fdopen(copy, mode);
@@ -29,11 +26,7 @@ CursesAnchor::CursesAnchor(int input_fd, int output_fd, const char* type)
   cbreak();
   noecho();
   nonl();
-  if (has_colors() && COLORS >= 16) {
-    start_color();
-    colours_ = true;
-    for (short n = 0; n < 16; ++n) init_pair(static_cast<short>(n + 1), n, COLOR_BLACK);
-  }
+  start_colours();
   int lines = 0;
   int columns = 0;
   getmaxyx(stdscr, lines, columns);
@@ -53,12 +46,37 @@ void CursesAnchor::place_cursor(int row, int column) {
   cursor_column_ = column;
 }
 
+// COLORS means nothing until colour is started: curses counts the terminal's colours then.
+void CursesAnchor::start_colours() {
+  if (!has_colors() || start_color() != OK) return;
+  const bool takes_rgb = tigetflag("RGB") > 0;
+  if (COLORS >= 1 << 24 && takes_rgb) {
+    depth_ = terminal::ColourDepth::direct;
+  } else if (COLORS >= 256) {
+    depth_ = terminal::ColourDepth::cube;
+  } else if (COLORS >= 16) {
+    depth_ = terminal::ColourDepth::sixteen;
+  } else if (COLORS >= 8) {
+    depth_ = terminal::ColourDepth::eight;
+  } else {
+    return;
+  }
+  // A pair for each colour of the palette, on the black the game keeps behind everything.
+  const int black = terminal::black_background(depth_);
+  for (int palette = 0; palette < 16; ++palette)
+    init_extended_pair(palette + 1, terminal::terminal_colour(palette, depth_).colour, black);
+}
+
 void CursesAnchor::put(int line, int column, char32_t ch, int palette_colour, bool reverse) {
-  const int shade = terminal_number[palette_colour & 15];
   const wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
+  attr_t attributes = reverse ? A_REVERSE : A_NORMAL;
+  int pair = 0;
+  if (depth_ != terminal::ColourDepth::none) {
+    pair = (palette_colour & 15) + 1;
+    if (terminal::terminal_colour(palette_colour, depth_).bold) attributes |= A_BOLD;
+  }
   cchar_t cell{};
-  setcchar(&cell, text, reverse ? A_REVERSE : A_NORMAL,
-           colours_ ? static_cast<short>(shade + 1) : 0, nullptr);
+  setcchar(&cell, text, attributes, 0, &pair);  // the pair goes in the extended argument
   mvwadd_wch(stdscr, line, column, &cell);
 }
 

@@ -25,8 +25,10 @@ Pty::Pty(int lines, int columns, const char* type) {
   const PtyEnds ends = open_pty(lines, columns);
   master_ = ends.master;
   slave_ = ends.slave;
-  terminal_ = std::make_unique<terminal::CursesTerminal>(
-      terminal::TerminalSetup{.input_fd = slave_, .output_fd = slave_, .type = type});
+  // The description alone says what the terminal takes, as it does for the curses anchor.
+  terminal_ = std::make_unique<terminal::CursesTerminal>(terminal::TerminalSetup{
+      .input_fd = slave_, .output_fd = slave_, .type = type, .announced_colours = "",
+      .no_colour = ""});
   drain();
 }
 

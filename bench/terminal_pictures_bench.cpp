@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include <unistd.h>
@@ -15,6 +17,8 @@
 #include "headless_game.h"
 #include "pty_console.h"
 #include "recorded_pictures.h"
+#include "testing/files.h"
+#include "testing/terminal/test_descriptions.h"
 
 namespace vorn::bench {
 namespace {
@@ -66,6 +70,24 @@ class Tally {
 int lines_of(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
 int columns_of(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
+// A terminal of direct colour, from the tests' own description, which TERMINFO then finds
+// first; the process keeps it to its end.
+const char* direct_colour_type() {
+  static const bool compiled = [] {
+    static const testing::ScratchFolder folder("bench-terminfo");
+    if (!terminal::compile_test_descriptions(folder.path())) return false;
+    setenv("TERMINFO", folder.path().c_str(), 1);
+    return true;
+  }();
+  if (!compiled) throw std::runtime_error("tic could not compile the direct-colour description");
+  return "vorn-direct";
+}
+
+// The third argument: 0 for a terminal of 256 colours, 1 for one of direct colour.
+const char* type_of(const benchmark::State& state) {
+  return state.range(2) == 0 ? "xterm-256color" : direct_colour_type();
+}
+
 template <typename Back>
 void draw_recorded(benchmark::State& state, Back& back, const ByteSink& sink) {
   Tally tally(&sink);
@@ -83,8 +105,8 @@ void draw_recorded(benchmark::State& state, Back& back, const ByteSink& sink) {
 
 // The terminal's cells that change from picture to picture, over the recorded games: what
 // the drawing's cost should follow, rather than the terminal's size.
-double changed_cells_per_picture(int lines, int columns) {
-  Pty pty(lines, columns);
+double changed_cells_per_picture(int lines, int columns, const char* type) {
+  Pty pty(lines, columns, type);
   ByteSink sink(pty.master());
   terminal::CursesTerminal& terminal = pty.terminal();
   std::vector<terminal::ShownCell> before(static_cast<std::size_t>(lines * columns));
@@ -108,11 +130,13 @@ double changed_cells_per_picture(int lines, int columns) {
 
 // The game's own back-end.
 void BM_PicturesBackEnd(benchmark::State& state) {
-  const double changed = changed_cells_per_picture(lines_of(state), columns_of(state));
-  Pty pty(lines_of(state), columns_of(state));
+  const char* type = type_of(state);
+  const double changed = changed_cells_per_picture(lines_of(state), columns_of(state), type);
+  Pty pty(lines_of(state), columns_of(state), type);
   ByteSink sink(pty.master());
   draw_recorded(state, pty.terminal(), sink);
   state.counters["changed_cells_per_picture"] = changed;
+  state.counters["colours"] = terminal::colour_count(pty.terminal().colour_depth());
 }
 
 // Plain ncurses: every cell into its window, then its refresh.
@@ -121,8 +145,9 @@ void BM_PicturesCurses(benchmark::State& state) {
   const PtyEnds ends = open_pty(lines_of(state), columns_of(state));
   {
     ByteSink sink(ends.master);
-    CursesAnchor curses(ends.slave, ends.slave);
+    CursesAnchor curses(ends.slave, ends.slave, type_of(state));
     draw_recorded(state, curses, sink);
+    state.counters["colours"] = terminal::colour_count(curses.depth());
   }
   close(ends.slave);
   close(ends.master);
@@ -199,13 +224,20 @@ void sizes(benchmark::internal::Benchmark* bench) {
   bench->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
+// The pictures in the 256-colour entries and in direct colour.
+void sizes_and_colours(benchmark::internal::Benchmark* bench) {
+  bench->ArgNames({"columns", "lines", "direct"});
+  for (const int direct : {0, 1}) bench->Args({80, 25, direct})->Args({200, 60, direct});
+  bench->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 void echo_sizes(benchmark::internal::Benchmark* bench) {
   bench->ArgNames({"columns", "lines"})->Args({80, 25})->Args({200, 60});
   bench->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_PicturesBackEnd)->Apply(sizes);
-BENCHMARK(BM_PicturesCurses)->Apply(sizes);
+BENCHMARK(BM_PicturesBackEnd)->Apply(sizes_and_colours);
+BENCHMARK(BM_PicturesCurses)->Apply(sizes_and_colours);
 BENCHMARK(BM_EchoBackEnd)->Apply(echo_sizes);
 BENCHMARK(BM_EchoCurses)->Apply(echo_sizes);
 BENCHMARK(BM_GameHeadless)->UseManualTime()->Unit(benchmark::kMillisecond);
