@@ -80,7 +80,8 @@ void CursesAnchor::put(int line, int column, char32_t ch, int palette_colour, bo
   mvwadd_wch(stdscr, line, column, &cell);
 }
 
-void CursesAnchor::show(const Screen& screen) {
+void CursesAnchor::show(const Frame& frame) {
+  const Screen& screen = frame.screen;
   werase(stdscr);
   for (int row = 1; row <= layout_.rows; ++row)
     for (int column = 1; column <= screen_columns; ++column) {

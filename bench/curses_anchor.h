@@ -24,7 +24,7 @@ class CursesAnchor final : public Display {
 
   void place_cursor(int row, int column) override;
   void hide_cursor() override { cursor_row_ = 0; }
-  void show(const Screen& screen) override;
+  void show(const Frame& frame) override;
 
   // Echoes every key typed, a backspace rubbing out the one before, until input ends.
   void echo_keys();

@@ -15,11 +15,11 @@ namespace {
 class CountingDisplay final : public Display {
  public:
   explicit CountingDisplay(Display& inner) : inner_(inner) {}
-  void show(const Screen& screen) override {
+  void show(const Frame& frame) override {
     ++shows;
-    inner_.show(screen);
+    inner_.show(frame);
   }
-  void awaiting_input(const Screen& screen) override { inner_.awaiting_input(screen); }
+  void awaiting_input(const Frame& frame) override { inner_.awaiting_input(frame); }
   void place_cursor(int row, int column) override { inner_.place_cursor(row, column); }
   void hide_cursor() override { inner_.hide_cursor(); }
   std::size_t shows = 0;

@@ -13,7 +13,7 @@ class RecordingDisplay final : public Display {
     column_ = column;
   }
   void hide_cursor() override { row_ = 0; }
-  void show(const Screen& screen) override { pictures.push_back({screen, row_, column_}); }
+  void show(const Frame& frame) override { pictures.push_back({frame, row_, column_}); }
   std::vector<Picture> pictures;
 
  private:
@@ -41,7 +41,7 @@ void place_cursor(const Picture& picture, Display& display) {
 void show_pictures(const std::vector<Picture>& pictures, Display& display) {
   for (const Picture& picture : pictures) {
     place_cursor(picture, display);
-    display.show(picture.screen);
+    display.show(picture.frame);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The pictures a whole game shows, kept so that they can be drawn again and again by
-// any back-end: the screen and where the cursor stood, show by show.
+// any back-end: the frame (the screen and how far it scrolled) and where the cursor
+// stood, show by show.
 #include <vector>
 
 #include "console/display.h"
@@ -9,7 +10,7 @@
 namespace vorn::bench {
 
 struct Picture {
-  Screen screen;
+  Frame frame;
   int cursor_row = 1;  // 0: no cursor in this picture
   int cursor_column = 1;
 };

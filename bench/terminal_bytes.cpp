@@ -52,8 +52,9 @@ class MeasuringDisplay final : public Display {
     pty_.terminal().hide_cursor();
   }
 
-  void show(const Screen& screen) override {
-    pty_.terminal().show(screen);
+  void show(const Frame& frame) override {
+    const Screen& screen = frame.screen;
+    pty_.terminal().show(frame);
     ShowCount count;
     count.number = shows.size() + 1;
     std::string bytes = pty_.drain(1);

@@ -115,7 +115,7 @@ double changed_cells_per_picture(int lines, int columns, const char* type) {
   for (const std::vector<Picture>& game : recorded_games())
     for (const Picture& picture : game) {
       place_cursor(picture, terminal);
-      terminal.show(picture.screen);
+      terminal.show(picture.frame);
       for (int line = 0; line < lines; ++line)
         for (int column = 0; column < columns; ++column) {
           terminal::ShownCell& was = before[static_cast<std::size_t>(line * columns + column)];
@@ -163,12 +163,13 @@ void echo_keys(benchmark::State& state, Back& back) {
   Picture prompt = game[middle];
   const int column = std::min(prompt.cursor_column, screen_columns - 1);
   back.place_cursor(prompt.cursor_row, column + 1);
-  back.show(prompt.screen);
+  back.show(prompt.frame);
+  prompt.frame.shown();  // what follows is typed in place: nothing scrolls
   std::size_t keys = 0;
   for (auto _ : state) {
     const double before = thread_seconds();
-    prompt.screen.at(prompt.cursor_row, column).ch = keys % 2 == 0 ? U'x' : U' ';
-    back.show(prompt.screen);
+    prompt.frame.screen.at(prompt.cursor_row, column).ch = keys % 2 == 0 ? U'x' : U' ';
+    back.show(prompt.frame);
     state.SetIterationTime(thread_seconds() - before);
     ++keys;
   }

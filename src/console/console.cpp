@@ -17,11 +17,11 @@ void Console::set_text_mode() {
   if (text_mode_) return;
   text_mode_ = true;
   colour_ = colour::light_grey;
-  screen_.set_border(colour::black);
+  frame_.screen.set_border(colour::black);
 }
 
 void Console::clear_screen() {
-  screen_.clear();
+  frame_.clear();
   row_ = 1;
   column_ = 1;
   wrap_pending_ = false;
@@ -31,12 +31,12 @@ void Console::set_colour(int foreground, std::optional<int> /*background*/,
                          std::optional<int> border) {
   // The background is black throughout the game, whatever is asked for.
   colour_ = foreground & 15;
-  if (border) screen_.set_border(*border & 15);
+  if (border) frame_.screen.set_border(*border & 15);
 }
 
 void Console::next_row() {
   if (row_ >= text_rows) {
-    screen_.scroll_text_rows();
+    frame_.scroll_text_rows();
     row_ = text_rows;
     ++scrolled_;
   } else {
@@ -48,6 +48,8 @@ void Console::next_row() {
 void Console::resolve_pending_wrap() {
   if (!wrap_pending_) return;
   wrap_pending_ = false;
+  // The row's text goes on in the next; set before the scroll, the fact moves up with it.
+  if (row_ <= text_rows) frame_.set_wrapped(row_, true);
   next_row();
 }
 
@@ -72,6 +74,7 @@ void Console::advance() {
   if (column_ < screen_columns) {
     ++column_;
   } else if (row_ < text_rows) {
+    frame_.set_wrapped(row_, true);
     ++row_;
     column_ = 1;
   } else {
@@ -81,7 +84,8 @@ void Console::advance() {
 
 void Console::put_narrow(char32_t ch) {
   resolve_pending_wrap();
-  screen_.put(row_, column_, ch, colour_);
+  frame_.screen.put(row_, column_, ch, colour_);
+  note_meaning(row_, column_, column_, meaning_);
   advance();
 }
 
@@ -90,12 +94,15 @@ Console::Typed Console::put_char(char32_t ch, int width) {
   Typed typed{.start = place_of_cursor(), .cells = width, .at = {}, .mark_shown = false};
   if (width == 2 && column_ == screen_columns) {
     // A wide character is never cut by the edge: it starts the next row, this cell blank.
-    screen_.put(row_, column_, U' ', colour_);
+    frame_.screen.put(row_, column_, U' ', colour_);
+    note_meaning(row_, column_, column_, Meaning::none);
+    if (row_ <= text_rows) frame_.set_wrapped(row_, true);
     next_row();
     ++typed.cells;
   }
   typed.at = place_of_cursor();
-  screen_.put(row_, column_, ch, colour_, width);
+  frame_.screen.put(row_, column_, ch, colour_, width);
+  note_meaning(row_, column_, column_ + width - 1, meaning_);
   column_ += width - 1;
   advance();
   return typed;
@@ -110,7 +117,7 @@ Console::Typed Console::put_mark(char32_t mark, std::optional<Place> on) {
     typed = put_char(no_break_space, 1);
   }
   const int row = typed.at.row - scrolled_;
-  typed.mark_shown = row >= 1 && screen_.add_mark(row, typed.at.column, mark);
+  typed.mark_shown = row >= 1 && frame_.screen.add_mark(row, typed.at.column, mark);
   return typed;
 }
 
@@ -144,6 +151,7 @@ void Console::write_number(double value) { write_text(format_number(value)); }
 
 void Console::end_line() {
   resolve_pending_wrap();
+  frame_.set_wrapped(row_, false);  // this row ends here, whatever it held before
   next_row();
 }
 
@@ -168,13 +176,16 @@ void Console::locate(int row, int column) {
 void Console::erase_typed(const Typed& typed) {
   if (typed.cells == 0) {
     const int row = typed.at.row - scrolled_;
-    if (typed.mark_shown && row >= 1) screen_.remove_mark(row, typed.at.column);
+    if (typed.mark_shown && row >= 1) frame_.screen.remove_mark(row, typed.at.column);
     return;
   }
   int row = typed.start.row - scrolled_;
   int column = typed.start.column;
   for (int cell = 0; cell < typed.cells; ++cell) {
-    if (row >= 1) screen_.put(row, column, U' ', colour_);
+    if (row >= 1) {
+      frame_.screen.put(row, column, U' ', colour_);
+      note_meaning(row, column, column, Meaning::none);
+    }
     if (++column > screen_columns) {
       ++row;
       column = 1;
@@ -197,7 +208,7 @@ std::string Console::typed_line(std::string_view prompt, bool question_mark) {
   std::string shown(prompt);
   if (question_mark) shown += "? ";
   if (!shown.empty()) write_text(shown);
-  display_.awaiting_input(screen_);
+  display_.awaiting_input(frame_);
 
   // The line keeps every character as typed, whatever the screen could show of it.
   std::u32string line;
@@ -252,7 +263,7 @@ void Console::wait_for_space() {
   end_line();
   set_colour(colour::light_grey);
   write_line("Press [SPACE]");
-  display_.awaiting_input(screen_);
+  display_.awaiting_input(frame_);
   while (wait_key(false) != key::space) {
   }
 }
@@ -284,10 +295,13 @@ void Console::pause_for(double seconds) {
 }
 
 void Console::dash_rule(int first, int second) {
+  const Meaning before = meaning_;
+  meaning_ = Meaning::rule;
   for (int column = 1; column <= screen_columns; ++column) {
     set_colour(uniform_int(random_, 2) == 1 ? first : second);
     write_text("-");
   }
+  meaning_ = before;
   set_colour(colour::light_grey);
 }
 

@@ -8,7 +8,9 @@
 
 #include "console/clock.h"
 #include "console/display.h"
+#include "console/frame.h"
 #include "console/keyboard.h"
+#include "console/meaning.h"
 #include "console/random_source.h"
 #include "console/screen.h"
 
@@ -39,6 +41,9 @@ class Console {
   void write_line(std::string_view text);  // one item, then a line end
   void tab_to(int column);
   void locate(int row, int column);
+  // What the text written from now on means where its colour alone would tell it; like the
+  // colour, it stays until set again.
+  void set_meaning(Meaning meaning) { meaning_ = meaning; }
 
   // Input. The prompt is written first, then "? " when the question mark is asked for.
   std::string read_line(std::string_view prompt = {}, bool question_mark = true);
@@ -60,7 +65,10 @@ class Console {
   void school_banner();
 
   // The model, for the back-end and for tests.
-  const Screen& screen() const { return screen_; }
+  const Screen& screen() const { return frame_.screen; }
+  // The screen with the facts gathered since the last show.
+  const Frame& frame() const { return frame_; }
+  Meaning meaning() const { return meaning_; }
   int row() const { return row_; }
   int column() const { return column_; }
   int colour() const { return colour_; }
@@ -73,7 +81,8 @@ class Console {
     } else {
       display_.hide_cursor();
     }
-    display_.show(screen_);
+    display_.show(frame_);
+    frame_.shown();
   }
 
  private:
@@ -103,6 +112,10 @@ class Console {
   Typed put_mark(char32_t mark, std::optional<Place> on);
   // Either, for the width the display gives the character.
   Typed put_any(char32_t ch, std::optional<Place> last);
+  // The cells from `first` to `last` of the row now hold text meaning `meaning`.
+  void note_meaning(int row, int first, int last, Meaning meaning) {
+    frame_.set_meaning(row, first, last, meaning);
+  }
   void fit_item(int columns);
   void erase_typed(const Typed& typed);
   void next_row();
@@ -115,10 +128,11 @@ class Console {
   Random& random_;
   Display& display_;
 
-  Screen screen_;
+  Frame frame_;
   int row_ = 1;
   int column_ = 1;
   int colour_ = colour::light_grey;
+  Meaning meaning_ = Meaning::none;
   bool wrap_pending_ = false;
   bool text_mode_ = false;  // the program starts in the terminal's own mode
   int scrolled_ = 0;        // how often the text rows have moved up since then

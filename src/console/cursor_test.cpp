@@ -22,7 +22,7 @@ class CursorDisplay final : public Display {
  public:
   void place_cursor(int row, int column) override { cursor_ = std::pair{row, column}; }
   void hide_cursor() override { cursor_.reset(); }
-  void show(const Screen&) override { shows.push_back(cursor_); }
+  void show(const Frame&) override { shows.push_back(cursor_); }
   std::vector<Place> shows;
 
  private:

@@ -104,11 +104,15 @@ void choose_course(Game& game, int a) {
   con.write_text(adventurer.name);
   con.write_line(" study?");
   for (int c = 1; c <= course_total; ++c) {
-    con.set_colour(holds(state, a, c) ? colour::red : colour::light_red);
+    // Colour shows a held course; the meaning says it where no colour is shown.
+    const bool held = holds(state, a, c);
+    con.set_colour(held ? colour::red : colour::light_red);
+    con.set_meaning(held ? Meaning::held : Meaning::none);
     con.write_number(c);
     con.write_text(". ");
     con.write_line(state.catalogue[c].name);
   }
+  con.set_meaning(Meaning::none);
   con.set_colour(colour::light_grey);
   for (;;) {
     const int course = read_course_number(con);

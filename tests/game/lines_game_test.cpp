@@ -1,6 +1,6 @@
 // Whole games in the line mode: a sensible player types a line for each question into the
 // line mode's terminal, and every row of every screen the game asks on comes out in the
-// lines, in its order, with not one escape byte.
+// lines, in its order, with not one escape byte: a dash rule and a held course in words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,7 +70,7 @@ TEST(LinesGame, EveryRowOfEveryQuestionsScreenComesOutInOrder) {
     ASSERT_NE(text, nullptr);
     const testing::ScratchFolder folder("lines");
     testing::WholeGame game(folder.high_score_file(), {.clock = 40000 + seed * 61.5});
-    std::vector<Screen> screens;
+    std::vector<Frame> frames;
     std::vector<std::string> answers;
     {
       lines::LinesTerminal terminal({keys[0], fileno(text)});
@@ -78,7 +78,7 @@ TEST(LinesGame, EveryRowOfEveryQuestionsScreenComesOutInOrder) {
       TypesLines player(terminal, game.clock, keys[1], display,
                         testing::sensible_player(static_cast<double>(seed)));
       game.play(player, display, [&](const Console& console) { player.attach(console); });
-      screens = std::move(display.screens);
+      frames = std::move(display.frames);
       answers = std::move(player.answers);
     }
     std::string lines;
@@ -91,10 +91,17 @@ TEST(LinesGame, EveryRowOfEveryQuestionsScreenComesOutInOrder) {
     EXPECT_EQ(lines.find('\x1b'), std::string::npos);
     for (const char* end : {"High Scores", "Thanks for playing Dr Vorn", "Press ENTER to finish"})
       EXPECT_NE(lines.find(end), std::string::npos) << "the game did not get to " << end;
-    for (std::size_t s = 0; s < screens.size(); ++s) {
+    std::size_t held_rows = 0;
+    for (std::size_t s = 0; s < frames.size(); ++s) {
       std::size_t from = 0;
       for (int row = 1; row <= text_rows; ++row) {
-        std::string shown = trimmed(screens[s].row_text(row));
+        const Frame& frame = frames[s];
+        std::string shown = trimmed(frame.screen.row_text(row));
+        if (frame.meaning_at(row, 1) == Meaning::rule) shown = rule_words;
+        if (frame.meaning_at(row, 2) == Meaning::held) {
+          shown += " " + std::string(held_words);
+          ++held_rows;
+        }
         // A typed answer is on the player's side of the lines: the row is the rest.
         for (const std::string& answer : answers)
           if (!answer.empty() && shown.ends_with(answer) &&
@@ -107,6 +114,7 @@ TEST(LinesGame, EveryRowOfEveryQuestionsScreenComesOutInOrder) {
         from = at + shown.size();
       }
     }
+    EXPECT_GT(held_rows, 0u) << "no course menu with a held course: nothing said of one";
   }
 }
 

@@ -20,9 +20,9 @@ constexpr std::string_view name = testing::every_width;
 // Keeps the high-score table as the game shows it when it waits below it.
 class TableDisplay final : public Display {
  public:
-  void show(const Screen&) override {}
-  void awaiting_input(const Screen& screen) override {
-    if (screen.row_text(1).starts_with("High Scores")) table = screen;
+  void show(const Frame&) override {}
+  void awaiting_input(const Frame& frame) override {
+    if (frame.screen.row_text(1).starts_with("High Scores")) table = frame.screen;
   }
   std::optional<Screen> table;
 };

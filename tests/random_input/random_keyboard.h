@@ -82,8 +82,8 @@ class PromptWatch final : public Display {
   explicit PromptWatch(RandomKeyboard& keys) : keys_(keys) {}
   void attach(const Console& console) { console_ = &console; }
 
-  void show(const Screen&) override {}
-  void awaiting_input(const Screen&) override {
+  void show(const Frame&) override {}
+  void awaiting_input(const Frame&) override {
     if (console_ != nullptr) keys_.prompt_shown(*console_);
   }
 

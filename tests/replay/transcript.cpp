@@ -212,7 +212,8 @@ std::string moment_heading(const Moment& m) {
 
 }  // namespace
 
-void Recorder::awaiting_input(const Screen& screen) {
+void Recorder::awaiting_input(const Frame& frame) {
+  const Screen& screen = frame.screen;
   Moment m;
   const testing::Question q = testing::read_question(*console_);
   m.waiting_for = q.space_wait ? "space" : "line \"" + q.prompt + "\"";

@@ -36,8 +36,8 @@ struct Transcript {
 class Recorder final : public Display {
  public:
   void attach(const Console& console) { console_ = &console; }
-  void show(const Screen&) override {}
-  void awaiting_input(const Screen& screen) override;
+  void show(const Frame&) override {}
+  void awaiting_input(const Frame& frame) override;
   const std::vector<Moment>& moments() const { return moments_; }
 
  private:

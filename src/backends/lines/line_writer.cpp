@@ -1,7 +1,6 @@
 #include "backends/lines/line_writer.h"
 
-#include "console/character_width.h"
-#include "console/utf8.h"
+#include "backends/lines/cell_reading.h"
 
 namespace vorn::lines {
 
@@ -12,17 +11,6 @@ bool before(Place a, Place b) {
 }
 
 bool blank(const Cell& cell) { return cell.ch == U' '; }
-
-// What a cell says in the lines: a control character, which only a file can have put
-// there (a name in the table), goes out as '?' and never as a command to the terminal.
-std::string shown_text(const Screen& screen, const Cell& cell) {
-  if (cell.part == CellPart::right) return {};
-  std::string text;
-  append_utf8(text, control_character(cell.ch) ? U'?' : cell.ch);
-  for (char32_t mark : screen.marks(cell))
-    if (!control_character(mark)) append_utf8(text, mark);
-  return text;
-}
 
 // The place after `place` in reading order.
 Place after(Place place) {
@@ -36,35 +24,8 @@ bool LineWriter::in_echo(int row, int column) const {
   return echo_start_ && !before({row, column}, *echo_start_);
 }
 
-// How many rows the screen has scrolled since the last one: the least count that keeps
-// every cell told so far, but for the echo of an answer and a notice taken away from
-// the row under way. -1: nothing told is left, as after a clear.
-int LineWriter::alignment(const Screen& screen) const {
-  bool told = false;
-  for (int k = 0; k <= text_rows; ++k) {
-    bool fits = true;
-    bool kept = false;
-    for (int row = k + 1; row <= text_rows && fits; ++row) {
-      for (int column = 1; column <= screen_columns; ++column) {
-        const Cell& old = seen_.at(row, column);
-        if (blank(old) || in_echo(row, column)) continue;
-        told = true;
-        const Cell& now = screen.at(row - k, column);
-        if (now == old) {
-          kept = true;
-        } else if (!(blank(now) && row == mark_.row && k == 0)) {
-          fits = false;
-          break;
-        }
-      }
-    }
-    if (fits) return kept || !told ? k : -1;
-  }
-  return -1;
-}
-
 void LineWriter::shift(int rows) {
-  for (int k = 0; k < rows; ++k) seen_.scroll_text_rows();
+  for (int k = 0; k < rows && k < text_rows; ++k) seen_.scroll_text_rows();
   mark_.row -= rows;
   if (mark_.row < 1) mark_ = {1, 1};
   if (line_.row > 0) line_.row -= rows;
@@ -75,7 +36,9 @@ void LineWriter::shift(int rows) {
 
 void LineWriter::page_break() {
   if (line_.open) out_ += '\n';
-  if (anything_) out_ += '\n';
+  // A screen cleared again before anything was told on it adds no second empty line.
+  if (anything_ && page_told_) out_ += '\n';
+  page_told_ = false;
   line_ = {};
   seen_ = Screen();
   mark_ = {1, 1};
@@ -91,15 +54,16 @@ void LineWriter::pad_to(int column) {
 }
 
 // The output goes on to the line of `row`: line ends for the rows between, but none where
-// the row before was filled to its last column and goes on in this one.
-void LineWriter::go_to_row(const Screen& screen, int row) {
+// the wrap ended a row and its text goes on in the next.
+void LineWriter::go_to_row(const Frame& frame, int row) {
   if (line_.row == row) return;
   int ends = 0;
   if (line_.row == 0 || row < line_.row) {
     ends = line_.open ? 1 : 0;
   } else {
     ends = row - line_.row;
-    if (line_.open && !blank(screen.at(line_.row, screen_columns))) --ends;
+    for (int between = line_.row; between < row; ++between)
+      if (frame.wraps(between) && (between > line_.row || line_.open)) --ends;
   }
   out_.append(static_cast<std::size_t>(ends), '\n');
   if (ends > 0) line_.open = false;
@@ -107,22 +71,23 @@ void LineWriter::go_to_row(const Screen& screen, int row) {
   line_.printed = 0;
 }
 
-void LineWriter::put(const Screen& screen, int row, int column) {
-  go_to_row(screen, row);
-  const Cell& cell = screen.at(row, column);
-  if (cell.ch == 0) {  // the right half of a wide character, written with its left
+void LineWriter::put(const Frame& frame, int row, int column) {
+  go_to_row(frame, row);
+  if (frame.screen.at(row, column).ch == 0) {  // the right half of a wide character
     line_.printed = column;
     return;
   }
   pad_to(column);
-  out_ += shown_text(screen, cell);  // with the marks drawn over it
+  out_ += cell_reading(frame, row, column);  // with the marks drawn over it
   line_.printed = column;
   line_.open = true;
   anything_ = true;
+  page_told_ = true;
 }
 
 // Text written above or before what was told already: each such row is a line of its own.
-void LineWriter::rows_out_of_order(const Screen& screen) {
+void LineWriter::rows_out_of_order(const Frame& frame) {
+  const Screen& screen = frame.screen;
   for (int row = 1; row <= screen_rows; ++row) {
     bool changed = false;
     for (int column = 1; column <= screen_columns && !changed; ++column) {
@@ -136,13 +101,15 @@ void LineWriter::rows_out_of_order(const Screen& screen) {
     int last = screen_columns;
     while (last > 0 && blank(screen.at(row, last))) --last;
     for (int column = 1; column <= last; ++column)
-      out_ += shown_text(screen, screen.at(row, column));  // nothing for a right half
+      out_ += cell_reading(frame, row, column);  // nothing for a right half
     line_.open = true;
     anything_ = true;
+    page_told_ = true;
   }
 }
 
-void LineWriter::text_from_mark(const Screen& screen, std::optional<Place> typing) {
+void LineWriter::text_from_mark(const Frame& frame, std::optional<Place> typing) {
+  const Screen& screen = frame.screen;
   if (echo_start_) {  // the player is typing: his side shows it
     if (typing) echo_end_ = *typing;
     return;
@@ -155,12 +122,12 @@ void LineWriter::text_from_mark(const Screen& screen, std::optional<Place> typin
         break;
       }
   for (Place at = mark_; before(at, end); at = after(at))
-    if (!blank(screen.at(at.row, at.column))) put(screen, at.row, at.column);
+    if (!blank(screen.at(at.row, at.column))) put(frame, at.row, at.column);
   mark_ = end;
   if (!typing) return;
   if (!before(*typing, mark_)) {
     // The question ends where the answer is typed, its last blank included.
-    go_to_row(screen, typing->row);
+    go_to_row(frame, typing->row);
     pad_to(typing->column);
     line_.open = true;
     mark_ = *typing;
@@ -169,17 +136,13 @@ void LineWriter::text_from_mark(const Screen& screen, std::optional<Place> typin
   echo_end_ = *typing;
 }
 
-std::string LineWriter::next(const Screen& screen, std::optional<Place> typing) {
+std::string LineWriter::next(const Frame& frame, std::optional<Place> typing) {
   out_.clear();
-  const int rows = alignment(screen);
-  if (rows < 0) {
-    page_break();
-  } else if (rows > 0) {
-    shift(rows);
-  }
-  rows_out_of_order(screen);
-  text_from_mark(screen, typing);
-  seen_ = screen;
+  if (frame.cleared) page_break();
+  if (frame.scrolled > 0) shift(frame.scrolled);
+  rows_out_of_order(frame);
+  text_from_mark(frame, typing);
+  seen_ = frame.screen;
   return out_;
 }
 

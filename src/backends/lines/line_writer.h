@@ -1,13 +1,16 @@
 #pragma once
-// The game's screens as plain lines of text, in the order they appear: from each screen
+// The game's screens as plain lines of text, in the order they appear: from each frame
 // shown, what is new since the last one. A screen scrolled up goes on where it was; a
 // cleared one starts after an empty line; text written above what was shown already is a
-// line of its own. A row filled to its last column goes on in the next row, as its text
-// does, on the same line. Where the player types, the line ends at the answer, and what he
-// types is left to his side: the system echoes it, or the editor shows it.
+// line of its own. A row the 80-column wrap ended goes on in the next row, as its text
+// does, on the same line. What only colour shows is said in words: a held course is
+// followed by "(held)", a dash rule reads "(rule)". Where the player types, the line ends
+// at the answer, and what he types is left to his side: the system echoes it, or the
+// editor shows it.
 #include <optional>
 #include <string>
 
+#include "console/frame.h"
 #include "console/screen.h"
 
 namespace vorn::lines {
@@ -20,8 +23,8 @@ struct Place {
 
 class LineWriter {
  public:
-  // The text for what is new in `screen`. `typing`: where the player types now, if he does.
-  std::string next(const Screen& screen, std::optional<Place> typing);
+  // The text for what is new in the frame. `typing`: where the player types now, if he does.
+  std::string next(const Frame& frame, std::optional<Place> typing);
   // The answer to a question is in: the typed line ended by his Enter, or a key waited for.
   // `line_ended`: his side has ended the line (a line typed and its Enter shown).
   void answered(bool line_ended);
@@ -36,13 +39,12 @@ class LineWriter {
     int printed = 0;    // columns of the row written on it, blanks before text included
   };
 
-  int alignment(const Screen& screen) const;
   void shift(int rows);
   void page_break();
-  void rows_out_of_order(const Screen& screen);
-  void text_from_mark(const Screen& screen, std::optional<Place> typing);
-  void go_to_row(const Screen& screen, int row);
-  void put(const Screen& screen, int row, int column);
+  void rows_out_of_order(const Frame& frame);
+  void text_from_mark(const Frame& frame, std::optional<Place> typing);
+  void go_to_row(const Frame& frame, int row);
+  void put(const Frame& frame, int row, int column);
   void pad_to(int column);
   bool in_echo(int row, int column) const;
 
@@ -52,6 +54,7 @@ class LineWriter {
   std::optional<Place> echo_start_;  // where the answer being typed begins
   Place echo_end_{};                  // and where the typing has got to
   bool anything_ = false;             // something has been written at all
+  bool page_told_ = false;            // and since the screen was last cleared
   std::string out_;
 };
 

@@ -34,13 +34,13 @@ LinesTerminal::LinesTerminal(LinesSetup setup)
 
 LinesTerminal::~LinesTerminal() { send(writer_.finish()); }
 
-void LinesTerminal::show(const Screen& screen) {
+void LinesTerminal::show(const Frame& frame) {
   if (question_ == Question::unknown) question_ = typing_ ? Question::typing : Question::key;
-  send(writer_.next(screen, typing_));
+  send(writer_.next(frame, typing_));
   held_ = false;
 }
 
-void LinesTerminal::awaiting_input(const Screen& /*screen*/) {
+void LinesTerminal::awaiting_input(const Frame& /*frame*/) {
   question_ = Question::unknown;
   held_ = true;
 }

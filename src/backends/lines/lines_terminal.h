@@ -31,8 +31,8 @@ class LinesTerminal final : public Keyboard, public Display {
   void wait_for_key(double seconds) override;
   void sleep(double seconds) override;
 
-  void show(const Screen& screen) override;
-  void awaiting_input(const Screen& screen) override;
+  void show(const Frame& frame) override;
+  void awaiting_input(const Frame& frame) override;
   void place_cursor(int row, int column) override { typing_ = Place{row, column}; }
   void hide_cursor() override { typing_.reset(); }
 

@@ -214,7 +214,8 @@ TEST_F(LinesOnPipes, TheScreensComeAsLinesInTheOrderTheyAppear) {
 using testing::KeepsQuestions;
 
 // Every row of every screen the game asks on is in the lines, in order, none left out; of
-// a row holding a typed answer, the part before it (the player's side shows the answer).
+// a row holding a typed answer, the part before it (the player's side shows the answer); a
+// dash rule as its words.
 TEST_F(LinesOnPipes, TheFixedScreensLoseNoRow) {
   const std::vector<std::string> answers{"Zo\xc3\xab", "Ann", "Bob", "Cy", "Dee", "Ed", "Flo", "Y"};
   auto trimmed = [](std::string text) {
@@ -241,17 +242,19 @@ TEST_F(LinesOnPipes, TheFixedScreensLoseNoRow) {
     title_picture(console);
     introduction(console, banner);
     closing_credits(console, "Dr Vorn", banner);
-    const std::vector<Screen> screens = std::move(display.screens);
+    const std::vector<Frame> frames = std::move(display.frames);
     std::string lines;
     char buffer[4096];
     for (ssize_t n; (n = read(text[0], buffer, sizeof buffer)) > 0;)
       lines.append(buffer, static_cast<std::size_t>(n));
     EXPECT_EQ(lines.find('\x1b'), std::string::npos);
-    ASSERT_GE(screens.size(), 10u);
-    for (const Screen& screen : screens) {
+    ASSERT_GE(frames.size(), 10u);
+    for (const Frame& frame : frames) {
       std::size_t from = 0;
       for (int row = 1; row <= text_rows; ++row) {
-        std::string shown = trimmed(screen.row_text(row));
+        std::string shown = frame.meaning_at(row, 1) == Meaning::rule
+                                ? std::string(rule_words)
+                                : trimmed(frame.screen.row_text(row));
         for (const std::string& answer : answers)
           if (shown.ends_with(answer) && lines.find(shown, from) == std::string::npos)
             shown = trimmed(shown.substr(0, shown.size() - answer.size()));

@@ -99,7 +99,7 @@ TEST_F(AskingTerminal, XtermAtItsOwnEightColoursGetsThePCsExactColours) {
 
   Screen screen;
   write_row(screen, 1, U"Magic Code", 12);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   const std::string bytes = drain();
   EXPECT_NE(bytes.find("\x1b[38;2;255;85;85mMagic"), std::string::npos) << printable(bytes);
   EXPECT_NE(bytes.find("\x1b[48;2;0;0;0m"), std::string::npos) << "on black: " << printable(bytes);
@@ -112,7 +112,7 @@ TEST_F(AskingTerminal, ATerminalOf256ColoursItSaysItTakes) {
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::cube);
   Screen screen;
   write_row(screen, 1, U"Magic Code", 12);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   const std::string bytes = drain();
   EXPECT_NE(bytes.find("\x1b[38;5;203mMagic"), std::string::npos) << printable(bytes);
 }
@@ -150,7 +150,7 @@ TEST_F(AskingTerminal, ALateAnswerSwitchesTheColoursAndTheScreenIsDrawnAgain) {
   EXPECT_EQ(opened_.find("\x1bP"), std::string::npos) << "no second round without a first answer";
   Screen screen;
   write_row(screen, 1, U"Magic Code", 12);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight);
   EXPECT_EQ(shown(0, 0), (ShownCell{.ch = U'M', .colour = 1, .bold = true}));
 
@@ -161,7 +161,7 @@ TEST_F(AskingTerminal, ALateAnswerSwitchesTheColoursAndTheScreenIsDrawnAgain) {
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight) << "the class of a terminal is no colour";
   // The round reset the pen, the black background with it.
   write_row(screen, 2, U"Enter your name:", 12);  // no new colour: no reset of its own
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   const std::string between = drain();
   EXPECT_EQ(shown_background(1, 0), 0) << printable(between);
 

@@ -72,7 +72,7 @@ class CursesTerminal final : public Keyboard, public Display {
 
   void place_cursor(int row, int column) override;
   void hide_cursor() override { cursor_shown_ = false; }
-  void show(const Screen& screen) override;
+  void show(const Frame& frame) override;
   // As the terminal shows the character under the player's locale (wcwidth).
   int width(char32_t ch) const override;
 
@@ -107,7 +107,9 @@ class CursesTerminal final : public Keyboard, public Display {
   void resize();
   void release();
   void print_last_screen();
-  void render();
+  // Draws the last screen shown; `scrolled`: how far its text rows moved up since the last
+  // picture (0 for a picture drawn again).
+  void render(int scrolled = 0);
   void draw_game();
   void draw_notice();
   ShownCell shown_cell(char32_t ch, int palette_colour, bool reverse) const;

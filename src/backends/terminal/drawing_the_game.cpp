@@ -25,9 +25,10 @@ void CursesTerminal::place_cursor(int row, int column) {
   cursor_shown_ = true;
 }
 
-void CursesTerminal::show(const Screen& screen) {
-  model_ = screen;
-  render();
+void CursesTerminal::show(const Frame& frame) {
+  model_ = frame.screen;
+  // The game's own count of the rows it scrolled: the text rows on the terminal move as far.
+  render(frame.scrolled);
 }
 
 int CursesTerminal::width(char32_t ch) const {
@@ -35,7 +36,7 @@ int CursesTerminal::width(char32_t ch) const {
   return columns == 0 || columns == 2 ? columns : 1;  // one unknown to the locale shows as '?'
 }
 
-void CursesTerminal::render() {
+void CursesTerminal::render(int scrolled) {
   const int lines = output_->lines();
   const int columns = output_->columns();
   // The game's cells are written whole every time; anything else shown last starts over.
@@ -51,7 +52,9 @@ void CursesTerminal::render() {
     if (cursor_shown_ && cursor_row_ >= 1 && cursor_row_ <= layout_.rows)
       cursor = Cursor{layout_.top + cursor_row_ - 1,
                       layout_.left + std::clamp(cursor_column_, 1, screen_columns) - 1};
-    scroll = {layout_.top, layout_.top + std::min(layout_.rows, text_rows) - 1};
+    scroll = {.first = layout_.top,
+              .last = layout_.top + std::min(layout_.rows, text_rows) - 1,
+              .moved = scrolled};
   }
   send(output_->picture(picture_, scroll, cursor));
 }

@@ -56,10 +56,12 @@ bool two_columns(char32_t ch);
 // The terminal's description now in use, its colours set as `depth` has them.
 Controls controls_of_terminal(ColourDepth depth);
 
-// The lines a scroll moves: from `first` to `last`, both counted from 0.
+// The lines a scroll moves: from `first` to `last`, both counted from 0, and how far they
+// moved up since the last picture, as the game counted it.
 struct ScrollRows {
   int first = 0;
   int last = -1;
+  int moved = 0;
 };
 
 struct Cursor {
@@ -85,8 +87,8 @@ class ScreenOutput {
   // Something else has set the terminal's attributes: they are reset before the next cell.
   void lose_pen() { pen_.known = false; }
 
-  // The bytes for `wanted` (lines x columns cells, row by row); `scroll` is where the
-  // picture may have moved up; no cursor hides it.
+  // The bytes for `wanted` (lines x columns cells, row by row); `scroll` is where and how
+  // far the picture moved up; no cursor hides it.
   std::string picture(const std::vector<ShownCell>& wanted, ScrollRows scroll,
                       std::optional<Cursor> cursor);
   // Plain attributes and a visible cursor at the bottom left, for the shell.
@@ -162,7 +164,6 @@ class ScreenOutput {
   void survey(const std::vector<ShownCell>& wanted);
   void clear_all();
   void choose_start(const std::vector<ShownCell>& wanted, ScrollRows scroll);
-  int likely_shift(ScrollRows scroll) const;
   void scroll_up(ScrollRows scroll, int rows);
   void erase_below(int line, const std::vector<ShownCell>& wanted);
   // Whether any cell of the line needed sending.

@@ -122,26 +122,6 @@ ScreenOutput::Cost ScreenOutput::differences(const std::vector<ShownCell>& wante
   return cost += tail;
 }
 
-// How far the text rows most likely moved up: the shift under which the most drawn cells
-// of the picture are already on the terminal, row for row; 0 for none.
-int ScreenOutput::likely_shift(ScrollRows scroll) const {
-  int best = 0;
-  std::size_t most = 0;
-  for (int shift = 1; shift <= scroll.last - scroll.first; ++shift) {
-    std::size_t same = 0;
-    for (int line = scroll.first; line + shift <= scroll.last; ++line) {
-      const RowSummary& row = state_of(line).row;
-      const ShownLine& from = state_of(line + shift).shown;
-      if (!from.unknown && from.hash == row.hash) same += row.shown;
-    }
-    if (same > most) {
-      most = same;
-      best = shift;
-    }
-  }
-  return best;
-}
-
 // The cheapest start: the terminal as it is, the text rows scrolled up, or a clear screen.
 void ScreenOutput::choose_start(const std::vector<ShownCell>& wanted, ScrollRows scroll) {
   scroll.first = std::max(scroll.first, 0);
@@ -157,17 +137,17 @@ void ScreenOutput::choose_start(const std::vector<ShownCell>& wanted, ScrollRows
   std::size_t cheapest = unmoved.bytes;
   int best = 0;
 
+  // Moved by as many lines as there are, nothing of the old lines is left to move.
+  const int shift = scroll.moved;
   const bool whole = scroll.first == 0 && scroll.last == lines_ - 1;
-  if (scroll.last > scroll.first && !controls_.cup.empty() &&
+  if (shift > 0 && shift <= scroll.last - scroll.first && !controls_.cup.empty() &&
       (whole || !controls_.csr.empty())) {
-    if (const int shift = likely_shift(scroll); shift > 0) {
-      std::size_t moved = unmoved.bytes - unmoved_scrolled.bytes + scroll_cost;
-      for (int line = scroll.first; line <= scroll.last; ++line)
-        moved += differences(wanted, line, line + shift <= scroll.last ? line + shift : -1).bytes;
-      if (moved < cheapest) {
-        cheapest = moved;
-        best = shift;
-      }
+    std::size_t moved = unmoved.bytes - unmoved_scrolled.bytes + scroll_cost;
+    for (int line = scroll.first; line <= scroll.last; ++line)
+      moved += differences(wanted, line, line + shift <= scroll.last ? line + shift : -1).bytes;
+    if (moved < cheapest) {
+      cheapest = moved;
+      best = shift;
     }
   }
 

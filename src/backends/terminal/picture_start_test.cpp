@@ -1,5 +1,6 @@
-// Where a picture starts from: the text rows scrolled up as one scroll, a frame step
-// that never clears, a row left in place under a scroll drawn again.
+// Where a picture starts from: the text rows scrolled up as one scroll, as far as the game
+// says they moved, a frame step that never clears, a row left in place under a scroll
+// drawn again.
 #include "testing/terminal/renderer_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST_F(Renderer, AScrollOfTheTextRowsGoesOutAsOneScroll) {
     write(moved, line, U"Row " + std::u32string(1, U'b' + static_cast<char32_t>(line)), 7);
   write(moved, 23, U"The new bottom row", 7);
   write(moved, 24, U"status", 10);
-  const std::string bytes = show(moved);
+  const std::string bytes = show(moved, {.first = 0, .last = 23, .moved = 1});
   // The region over the text rows, one line feed at its bottom, the whole screen again.
   EXPECT_EQ(bytes.find("\x1b[1;24r\x1b[24;1H\n\x1b[1;25r"), 0u) << bytes;
   EXPECT_NE(bytes.find("The new bottom row"), std::string::npos);
@@ -38,7 +39,39 @@ TEST_F(Renderer, AScrollOfTheTextRowsGoesOutAsOneScroll) {
   whole.picture(small, {0, 23}, std::nullopt);
   std::rotate(small.begin(), small.begin() + columns, small.end());
   std::fill(small.end() - columns, small.end(), ShownCell{});
-  EXPECT_EQ(whole.picture(small, {0, 23}, std::nullopt), "\x1b[24;1H\n");
+  EXPECT_EQ(whole.picture(small, {.first = 0, .last = 23, .moved = 1}, std::nullopt),
+            "\x1b[24;1H\n");
+}
+
+// The renderer scrolls as far as the game says the rows moved, never by a guess from what
+// the rows hold: rows the game wrote over so that they look moved are drawn in place.
+TEST_F(Renderer, TheRowsMoveAsFarAsTheGameSaysTheyDid) {
+  struct Case {
+    const char* what;
+    int moved;  // as the game counted it; the rows always look moved by one
+    bool scrolled;
+  };
+  const Case cases[] = {
+      {"moved by one", 1, true},
+      {"written over where they stood", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenOutput output(xterm_controls());
+    output.resize(lines, columns);
+    testing::XtermModel xterm(lines, columns);
+    Picture before(lines * columns);
+    for (int line = 0; line < 24; ++line)
+      write(before, line, U"Row " + std::u32string(1, U'a' + static_cast<char32_t>(line)), 7);
+    xterm.feed(output.picture(before, {0, 23}, std::nullopt));
+    Picture after(lines * columns);
+    std::copy(before.begin() + columns, before.begin() + 24 * columns, after.begin());
+    const std::string bytes =
+        output.picture(after, {.first = 0, .last = 23, .moved = c.moved}, std::nullopt);
+    xterm.feed(bytes);
+    EXPECT_EQ(bytes.find("\x1b[1;24r") != std::string::npos, c.scrolled) << bytes;
+    expect_shows(xterm, after);
+  }
 }
 
 // The title castle in the middle of a terminal with room for a frame around the game.
@@ -94,7 +127,8 @@ TEST_F(Renderer, TextRowsMovedUpByAnyCountGoOutAsOneScroll) {
     std::copy(before.begin() + shift * columns, before.begin() + 24 * columns, after.begin());
     write(after, 23, U"new", 7);
     write(after, 24, U"status", 10);
-    const std::string bytes = output.picture(after, {0, 23}, std::nullopt);
+    const std::string bytes = output.picture(after, {.first = 0, .last = 23, .moved = shift},
+                                             std::nullopt);
     xterm.feed(bytes);
     SCOPED_TRACE(shift);
     EXPECT_EQ(bytes.find("\x1b[1;24r\x1b[24;1H"), 0u) << bytes;
@@ -112,7 +146,7 @@ TEST_F(Renderer, ARowLeftInPlaceWhileTheRestScrollsIsDrawnAgain) {
   std::copy(picture_.begin() + 3 * columns, picture_.begin() + 24 * columns, after.begin());
   std::copy(picture_.begin() + 5 * columns, picture_.begin() + 6 * columns,
             after.begin() + 5 * columns);
-  show(after);
+  show(after, {.first = 0, .last = 23, .moved = 3});
   expect_shows(xterm_, after);
 }
 

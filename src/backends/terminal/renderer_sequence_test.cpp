@@ -99,12 +99,14 @@ TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
     int at = 0;  // the cursor's column in the game
     for (int step = 0; step < 400; ++step) {
       const int what = number(11);
+      int moved = 0;  // the rows the step scrolled, as the game would tell it
       if (what < 4) {  // a key typed at the prompt
         const int typed = number(80);
         set(row, typed, ShownCell{U'a' + static_cast<char32_t>(number(26)), 7});
         at = std::min(typed + 1, columns - 1);
       } else if (what < 6) {  // a few rows scroll up, the new ones written
         const int shift = 1 + number(4);
+        moved = shift;
         std::copy(rows(shift, 24).first, rows(shift, 24).second, picture.begin());
         std::fill(rows(24 - shift, 24).first, rows(24 - shift, 24).second,
                   ShownCell{U' ', number(16)});
@@ -129,7 +131,8 @@ TEST_F(Renderer, EveryPictureShowsOnTheTerminalAfterEveryKindOfChange) {
       // The cursor stays hidden a step in five, as in pauses.
       const std::optional<Cursor> cursor =
           number(5) == 0 ? std::nullopt : std::optional(Cursor{row, terminal.left + at});
-      const std::string bytes = output.picture(picture, {0, 23}, cursor);
+      const std::string bytes =
+          output.picture(picture, {.first = 0, .last = 23, .moved = moved}, cursor);
       xterm.feed(bytes);
       ASSERT_EQ(xterm.cursor_visible(), cursor && !drawn) << "step " << step;
       if (cursor) {

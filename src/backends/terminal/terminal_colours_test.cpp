@@ -72,7 +72,7 @@ TEST_F(TerminalColours, NoDelayIsEverWrittenOut) {
     std::string bytes = bytes_of_a_screen(terminal);
     Screen screen;
     terminal.place_cursor(2, 1);
-    terminal.show(screen);
+    terminal.show(Frame{screen});
     terminal.keep_last_screen();
     terminal_.reset();
     bytes += drain();

@@ -25,7 +25,7 @@ TEST_F(TerminalColours, TheCursorShowsOnlyWhereThePlayerTypesAndInALightColour) 
   EXPECT_NE(typing.find("\x1b]12;#AAAAAA\x07"), std::string::npos) << printable(typing);
 
   terminal.hide_cursor();
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   EXPECT_NE(drain().find("\x1b[?25l"), std::string::npos);
 
   terminal_.reset();
@@ -37,7 +37,7 @@ TEST_F(TerminalColours, TheCursorShowsOnlyWhereThePlayerTypesAndInALightColour) 
 TEST_F(TerminalColours, TheCursorOnAFreshScreenIsInkedLightGrey) {
   CursesTerminal& terminal = open();
   terminal.place_cursor(3, 1);
-  terminal.show(Screen{});
+  terminal.show(Frame{Screen{}});
   const std::string bare = drain();
   const std::size_t ink = bare.find("\x1b[38;5;248m");
   EXPECT_NE(ink, std::string::npos) << printable(bare);
@@ -65,7 +65,7 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
 
     write_row(screen, 2, U"Enter your name: A", 7);
     terminal.place_cursor(2, 19);
-    terminal.show(screen);
+    terminal.show(Frame{screen});
     const std::string key = drain();
     EXPECT_FALSE(shown(1, 17).underline) << "the old cell plain again";
     EXPECT_EQ(shown(1, 17).ch, U'A');
@@ -75,7 +75,7 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
     EXPECT_EQ(key.find("\x1b[?25h"), std::string::npos) << printable(key);
 
     terminal.hide_cursor();
-    terminal.show(screen);
+    terminal.show(Frame{screen});
     drain();
     for (int line = 0; line < 25; ++line)
       for (int column = 0; column < 80; ++column)

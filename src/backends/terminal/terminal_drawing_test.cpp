@@ -30,7 +30,7 @@ TEST_F(PtyTerminal, ShowsTheModelWithThePalettesColours) {
     Screen screen;
     write_row(screen, 3, U"HUGH: Zoë", 9);
     write_row(screen, 24, U"EXAMINER", 6);
-    terminal.show(screen);
+    terminal.show(Frame{screen});
 
     EXPECT_EQ(shown_text(2, 0, 10), "HUGH: Zoë ");
     const ShownCell h = shown(2, 0);
@@ -52,7 +52,7 @@ TEST_F(PtyTerminal, FramesTheCentredAreaInTheBorderColourWhereThereIsRoom) {
   Screen screen;
   screen.set_border(14);
   write_row(screen, 1, U"D R   V O R N", 14);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
 
   // The area starts at line 2, column 10; the frame is one cell around it.
   EXPECT_EQ(shown_text(2, 10, 13), "D R   V O R N");
@@ -66,7 +66,7 @@ TEST_F(PtyTerminal, FramesTheCentredAreaInTheBorderColourWhereThereIsRoom) {
   EXPECT_FALSE(shown(14, 8).reverse);
 
   screen.set_border(0);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   EXPECT_FALSE(shown(1, 9).reverse);
 }
 
@@ -76,7 +76,7 @@ TEST_F(PtyTerminal, ShowsRowsOneToTwentyFourOnAnEightyByTwentyFourTerminal) {
   Screen screen;
   write_row(screen, 1, U"first", 7);
   write_row(screen, 24, U"last", 7);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   EXPECT_EQ(shown_text(0, 0, 5), "first");
   EXPECT_EQ(shown_text(23, 0, 4), "last");
 }
@@ -93,16 +93,16 @@ TEST_F(PtyTerminal, SendsOnlyWhatChangedAndAScrollAsOneScroll) {
       text += static_cast<char32_t>(U'a' + (text.size() + row) % 26);
     write_row(screen, row, text, row % 15 + 1);
   }
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   const std::size_t full = drain().size();
   EXPECT_GT(full, 1900u);
 
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   EXPECT_LE(drain().size(), 8u);
 
   screen.scroll_text_rows();
   write_row(screen, 24, U"The new bottom row", 14);
-  terminal.show(screen);
+  terminal.show(Frame{.screen = screen, .scrolled = 1});
   const std::size_t scroll = drain().size();
   EXPECT_LT(scroll, 100u) << "a scroll cost " << scroll << " bytes; the full screen " << full;
   EXPECT_EQ(shown_text(0, 0, 7), "Row 2: ");
@@ -115,7 +115,7 @@ TEST_F(PtyTerminal, EverythingIsDrawnOnBlackWhateverTheTerminalsOwnBackground) {
   CursesTerminal& terminal = open();
   Screen screen;
   terminal.place_cursor(2, 1);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   // The colours set stay set from one show to the next: follow them from the first one.
   std::string bytes = drain();
 
@@ -124,15 +124,15 @@ TEST_F(PtyTerminal, EverythingIsDrawnOnBlackWhateverTheTerminalsOwnBackground) {
   for (int column = 1; column <= 21; ++column)
     screen.at(3, column) = Cell{U'-', column % 2 == 0 ? 8 : 7};
   for (int colour = 0; colour < 16; ++colour) screen.at(4, colour * 2 + 1) = Cell{U'#', colour};
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   bytes += drain();
 
   screen.at(5, 1) = Cell{U'4', 7};  // a grey key echoed
   terminal.place_cursor(5, 2);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   bytes += drain();
   screen.scroll_text_rows();
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   bytes += drain();
 
   std::string why;
@@ -147,12 +147,12 @@ TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAKeyInAFewBytes) {
   Screen screen;
   write_row(screen, 1, U"SQUIRE: Your second objective", 14);
   terminal.place_cursor(2, 1);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   EXPECT_NE(drain().find("SQUIRE: Your second objective"), std::string::npos);
 
   screen.at(2, 1) = Cell{U'4', 7};
   terminal.place_cursor(2, 2);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   const std::string key = drain();
   EXPECT_LE(key.size(), 14u);  // its colour and the key; the cursor is already there
   EXPECT_EQ(shown(1, 0).colour, 248);

@@ -21,7 +21,7 @@ TEST_F(PtyTerminal, LeavingPutsTheTerminalModesBack) {
   ASSERT_NE(before.c_lflag & ICANON, 0u);
   {
     CursesTerminal& terminal = open();
-    terminal.show(Screen{});
+    terminal.show(Frame{Screen{}});
     termios during{};
     tcgetattr(slave_, &during);
     EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);

@@ -142,7 +142,7 @@ TEST_F(PtyTerminal, SmallTerminalShowsANoticeAndTheGameWaitsUntilItIsEnlarged) {
   ASSERT_FALSE(terminal.layout().fits);
   Screen screen;
   write_row(screen, 1, U"MERLIN: What is your name?", 13);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   EXPECT_NE(shown_text(9, 0, 60).find("at least 80x24"), std::string::npos);
 
   type("q");  // nobody can see what this would answer

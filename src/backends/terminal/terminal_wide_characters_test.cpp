@@ -28,7 +28,7 @@ TEST_F(PtyTerminal, ShowsWideCharactersAndMarksWhereTheScreenHasThem) {
   screen.add_mark(3, 22, U'\u0301');
   screen.put(3, 23, U'Z', 7);
   terminal.place_cursor(3, 24);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   EXPECT_EQ(shown_text(2, 0, 23), "Enter your name:W\u6f22\U0001F600e\u0301Z");
   EXPECT_TRUE(shown(2, 17).wide);
   EXPECT_EQ(shown(2, 18).ch, U'\0');
@@ -39,7 +39,7 @@ TEST_F(PtyTerminal, ShowsWideCharactersAndMarksWhereTheScreenHasThem) {
 
   // A narrow letter over half of the wide one: the screen blanks the other half.
   screen.put(3, 19, U'x', 7);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   EXPECT_EQ(shown_text(2, 16, 7), "W x\U0001F600e\u0301Z");
 }
 
@@ -52,12 +52,12 @@ TEST_F(PtyTerminal, AScreenOfWideCharactersAndMarksShowsCellForCell) {
   rig.console.write_text(item);
   const Screen& screen = rig.console.screen();
   ASSERT_EQ(screen.at(2, 1).part, CellPart::left);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   rig.console.locate(24, 1);
   rig.console.set_colour(14);
   rig.console.write_text(item);  // the rows move up one for its second row
   ASSERT_EQ(screen.at(1, 1).part, CellPart::left);
-  terminal.show(screen);
+  terminal.show(Frame{screen});
   for (int row = 1; row <= 24; ++row)
     for (int column = 1; column <= screen_columns; ++column) {
       SCOPED_TRACE(::testing::Message() << row << ", " << column);

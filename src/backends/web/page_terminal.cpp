@@ -23,19 +23,30 @@ double timer_ms(double seconds) {
 }  // namespace
 
 // The page's side of the seams lives in Module.vorn (page/game_host.js).
+// The words for each meaning come from here too, so that the page says them as the line
+// mode does.
 EM_JS(void, page_start, (const std::uint32_t* colours, int count, int character_bits,
-                         int colour_bits, unsigned left_half, unsigned right_half, unsigned marked), {
+                         int colour_bits, unsigned left_half, unsigned right_half, unsigned marked,
+                         int meaning_shift, int meaning_bits, int held, int rule,
+                         const char* held_words, const char* rule_words), {
   Module.vorn.start(Array.from(HEAPU32.subarray(colours >> 2, (colours >> 2) + count)),
                     {characterBits: character_bits, colourBits: colour_bits,
-                     leftHalf: left_half >>> 0, rightHalf: right_half >>> 0, marked: marked >>> 0});
+                     leftHalf: left_half >>> 0, rightHalf: right_half >>> 0, marked: marked >>> 0,
+                     meaningShift: meaning_shift, meaningBits: meaning_bits,
+                     meanings: {held, rule},
+                     words: {held: UTF8ToString(held_words), rule: UTF8ToString(rule_words)}});
 });
 
+// facts: what the game did since the last show (see console/frame.h); `wrapped` has bit
+// r - 1 set where row r's end came from the wrap.
 EM_JS(void, page_show, (const std::uint32_t* cells, int count, int border, int row, int column,
-                        const std::uint32_t* marked, int marked_count, const char* marks), {
+                        const std::uint32_t* marked, int marked_count, const char* marks,
+                        int scrolled, int cleared, unsigned wrapped), {
   const texts = marked_count > 0 ? UTF8ToString(marks).split("\n") : [];
   const over = new Map();
   for (let k = 0; k < marked_count; ++k) over.set(HEAPU32[(marked >> 2) + k], texts[k]);
-  Module.vorn.show(HEAPU32.slice(cells >> 2, (cells >> 2) + count), border, row, column, over);
+  Module.vorn.show(HEAPU32.slice(cells >> 2, (cells >> 2) + count), border, row, column, over,
+                   {scrolled, cleared: cleared !== 0, wrapped: wrapped >>> 0});
 });
 
 // The key's UTF-8 length (a special key's NUL included), or -1 when none is waiting.
@@ -58,7 +69,9 @@ PageTerminal::PageTerminal() {
   std::array<std::uint32_t, palette_rgb.size()> colours{};
   for (std::size_t c = 0; c < colours.size(); ++c) colours[c] = packed(palette_rgb[c]);
   page_start(colours.data(), static_cast<int>(colours.size()), cell_character_bits,
-             cell_colour_bits, cell_left_half, cell_right_half, cell_marked);
+             cell_colour_bits, cell_left_half, cell_right_half, cell_marked, cell_meaning_shift,
+             cell_meaning_bits, static_cast<int>(Meaning::held), static_cast<int>(Meaning::rule),
+             std::string(held_words).c_str(), std::string(rule_words).c_str());
 }
 
 std::optional<std::string> PageTerminal::next_key() {
@@ -83,7 +96,14 @@ void PageTerminal::place_cursor(int row, int column) {
   cursor_column_ = column;
 }
 
-void PageTerminal::show(const Screen& screen) {
+void PageTerminal::show(const Frame& frame) {
+  const Screen& screen = frame.screen;
+  // Most rows mean nothing beyond their text: only the few that do are looked up.
+  std::array<std::uint32_t, screen_rows * screen_columns> meanings{};
+  for (const MeaningSpan& span : frame.meanings)
+    for (int column = std::max(span.first, 1); column <= std::min(span.last, screen_columns); ++column)
+      meanings[static_cast<std::size_t>((span.row - 1) * screen_columns + column - 1)] =
+          static_cast<std::uint32_t>(span.meaning) << cell_meaning_shift;
   marked_.clear();
   marks_.clear();
   std::uint32_t i = 0;
@@ -100,11 +120,13 @@ void PageTerminal::show(const Screen& screen) {
         marked_.push_back(i);
         for (char32_t mark : screen.marks(cell)) append_utf8(marks_, mark);
       }
-      cells_[i] = packed;
+      cells_[i] = packed | meanings[i];
     }
   }
   page_show(cells_.data(), static_cast<int>(cells_.size()), screen.border(), cursor_row_,
-            cursor_column_, marked_.data(), static_cast<int>(marked_.size()), marks_.c_str());
+            cursor_column_, marked_.data(), static_cast<int>(marked_.size()), marks_.c_str(),
+            frame.scrolled, frame.cleared ? 1 : 0,
+            static_cast<unsigned>(frame.wrapped.to_ulong()));
 }
 
 void announce_game_over() { page_game_over(); }

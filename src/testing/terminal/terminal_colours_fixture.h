@@ -33,7 +33,7 @@ class TerminalColours : public PtyTerminal {
     write_row(screen, 2, U"Magic Code", 12);
     write_row(screen, 3, U"Floating", 4);
     write_row(screen, 4, U"Press Enter", 7);
-    terminal.show(screen);
+    terminal.show(Frame{screen});
     return drain();
   }
 
@@ -41,7 +41,7 @@ class TerminalColours : public PtyTerminal {
   std::string waiting_for_a_key(CursesTerminal& terminal, Screen& screen) {
     write_row(screen, 1, U"Press [SPACE]", 7);
     terminal.hide_cursor();
-    terminal.show(screen);
+    terminal.show(Frame{screen});
     return drain();
   }
 
@@ -49,13 +49,13 @@ class TerminalColours : public PtyTerminal {
   std::string at_the_name_prompt(CursesTerminal& terminal, Screen& screen) {
     write_row(screen, 2, U"Enter your name: ", 7);
     terminal.place_cursor(2, 18);
-    terminal.show(screen);
+    terminal.show(Frame{screen});
     return drain();
   }
 
   // The bytes the terminal leaves on the shell's screen when the game ends on `screen`.
   std::string left_on_the_shell(CursesTerminal& terminal, const Screen& screen) {
-    terminal.show(screen);
+    terminal.show(Frame{screen});
     drain();
     terminal.keep_last_screen();
     terminal_.reset();
