@@ -129,11 +129,19 @@ TEST_F(Term, HughsMenuMarksTheCoursesHeldAndRefusesThemWithoutListingAgain) {
   const char* lines[] = {" 1 . Magic Code", " 2 . Super Strength", " 3 . Invisible",
                          " 4 . Floating",   " 5 . Knife",          " 6 . Wheel of Fire",
                          " 7 . Lock Pick",  " 8 . Incantation"};
+  // Held is told beside the colour, over the course's whole line and nowhere else.
+  const Frame& frame = rig.console.frame();
   for (int c = 1; c <= course_total; ++c) {
     EXPECT_TRUE(row_is(screen, 2 + c, lines[c - 1]));
     const bool held = c == floating || c == knife;
     EXPECT_TRUE(colours_are(screen, 2 + c, paint(lines[c - 1], held ? '4' : 'c')));
+    std::vector<MeaningSpan> spans;
+    const int end = static_cast<int>(std::string_view(lines[c - 1]).size());
+    if (held) spans.push_back({.row = 2 + c, .first = 1, .last = end, .meaning = Meaning::held});
+    EXPECT_EQ(frame.spans_of(2 + c), spans) << lines[c - 1];
   }
+  EXPECT_EQ(frame.meanings.size(), 2u) << "the replies and the refusals mean nothing more";
+  EXPECT_EQ(rig.console.meaning(), Meaning::none);
   EXPECT_TRUE(row_is(screen, 11, "? 4"));
   EXPECT_TRUE(row_is(screen, 12, "Ann: I can already do THAT."));
   EXPECT_TRUE(colours_are(screen, 12, paint("Ann: I can already do THAT.", '7')));

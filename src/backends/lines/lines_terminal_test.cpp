@@ -18,6 +18,7 @@
 #include "console/console.h"
 #include "console/fixed_screens.h"
 #include "game/version.h"
+#include "results/save_wait_notice.h"
 #include "testing/keeps_questions.h"
 #include "testing/scripted_random.h"
 #include "testing/virtual_clock.h"
@@ -107,6 +108,25 @@ const std::string long_text =
     "MERLIN: Ah hello! I'm so glad you've come! An evil person has captured the Princess "
     "and plots to destroy the world!";
 
+void numbered_lines(Console& con, int first, int last) {
+  for (int n = first; n <= last; ++n) con.write_line("line " + std::to_string(n));
+}
+
+std::string numbered_lines(int first, int last) {
+  std::string all;
+  for (int n = first; n <= last; ++n) all += "line " + std::to_string(n) + "\n";
+  return all;
+}
+
+// A menu line as the course menu writes it, held or not.
+void course(Console& con, int number, std::string_view name, bool held) {
+  con.set_meaning(held ? Meaning::held : Meaning::none);
+  con.write_number(number);
+  con.write_text(". ");
+  con.write_line(name);
+  con.set_meaning(Meaning::none);
+}
+
 TEST_F(LinesOnPipes, TheScreensComeAsLinesInTheOrderTheyAppear) {
   const std::vector<LinesCase> cases{
       {"a text longer than a row is one line; a row filled to its end goes on in the next",
@@ -137,11 +157,42 @@ TEST_F(LinesOnPipes, TheScreensComeAsLinesInTheOrderTheyAppear) {
          }
          con.pause();
        },
-       [] {
-         std::string all;
-         for (int n = 1; n <= 40; ++n) all += "line " + std::to_string(n) + "\n";
-         return all;
-       }()},
+       numbered_lines(1, 40)},
+      {"a scroll of more than a screen between two shows goes on with what it left", "",
+       [](Console& con) {
+         numbered_lines(con, 1, 10);
+         con.pause();
+         numbered_lines(con, 11, 50);
+         con.pause();
+       },
+       numbered_lines(1, 10) + numbered_lines(28, 50)},
+      {"the screen before a wait notice is not told again after it", "\n",
+       [](Console& con) {
+         numbered_lines(con, 1, 23);
+         SaveWaitNotice notice(con);
+         for (int k = 0; k < 25; ++k) notice.wait();
+         notice.take_away();
+         con.wait_for_enter();
+         con.write_line("After");
+         con.pause();
+       },
+       numbered_lines(1, 23) + std::string(save_wait_text) + "\nPress EnterAfter\n"},
+      {"a held course is said to be held, the others not", "",
+       [](Console& con) {
+         course(con, 4, "Floating", false);
+         course(con, 5, "Knife", true);
+         con.pause();
+       },
+       " 4 . Floating\n 5 . Knife (held)\n"},
+      {"a dash rule is said as a rule, not as its dashes", "",
+       [](Console& con) {
+         con.dash_rule(colour::dark_grey, colour::light_grey);
+         con.end_line();
+         con.write_line("Title");
+         con.dash_rule(colour::dark_grey, colour::light_grey);
+         con.pause();
+       },
+       "(rule)\nTitle\n(rule)\n"},
       {"a line goes on after a pause in its middle", "",
        [](Console& con) {
          con.write_text("He uses FLOATING");
@@ -157,6 +208,17 @@ TEST_F(LinesOnPipes, TheScreensComeAsLinesInTheOrderTheyAppear) {
          con.clear_screen();
          con.pause();
          con.locate(3, 1);
+         con.write_line("two");
+         con.pause();
+       },
+       "one\n\ntwo\n"},
+      {"a screen cleared again with nothing on it adds no second empty line", "",
+       [](Console& con) {
+         con.write_line("one");
+         con.pause();
+         con.clear_screen();
+         con.pause();
+         con.clear_screen();
          con.write_line("two");
          con.pause();
        },
