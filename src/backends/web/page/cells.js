@@ -1,7 +1,8 @@
 // A cell as the program hands it over: one number, the character's code point in its low
-// bits, the colour above them, and a bit each for the left and the right half of a wide
+// bits, the colour above them, a bit each for the left and the right half of a wide
 // character and for a character with combining marks over it (handed over beside the
-// cells). The program says where each lies when it starts.
+// cells), and what the text means where its colour alone would tell it. The program says
+// where each lies when it starts, and the words that say each meaning.
 
 export class CellPacking {
   #characterMask;
@@ -10,8 +11,12 @@ export class CellPacking {
   #leftHalf;
   #rightHalf;
   #marked;
+  #meaningShift;
+  #meaningMask;
+  #meanings;
 
-  constructor({ characterBits, colourBits, leftHalf, rightHalf, marked }) {
+  constructor({ characterBits, colourBits, leftHalf, rightHalf, marked, meaningShift = 0,
+                meaningBits = 0, meanings = {}, words = {} }) {
     if (!Number.isInteger(characterBits) || characterBits < 1 || characterBits > 27) {
       throw new RangeError(`a cell cannot hold ${characterBits} bits of character`);
     }
@@ -21,6 +26,10 @@ export class CellPacking {
     this.#leftHalf = leftHalf;
     this.#rightHalf = rightHalf;
     this.#marked = marked;
+    this.#meaningShift = meaningShift;
+    this.#meaningMask = 2 ** meaningBits - 1;
+    this.#meanings = meanings;
+    this.words = { held: words.held ?? "", rule: words.rule ?? "" };
   }
 
   // The cell's character; control characters show as blanks, and the right half of a wide
@@ -46,5 +55,19 @@ export class CellPacking {
   // Combining marks go over the character, as the program hands them over.
   marked(cell) {
     return (cell & this.#marked) !== 0;
+  }
+
+  // A course the adventurer holds already, in the course menu.
+  held(cell) {
+    return this.#meaning(cell) === this.#meanings.held;
+  }
+
+  // A cell of a dash rule: a line drawn across, not text to read.
+  rule(cell) {
+    return this.#meaning(cell) === this.#meanings.rule;
+  }
+
+  #meaning(cell) {
+    return this.#meaningMask === 0 ? 0 : (cell >>> this.#meaningShift) & this.#meaningMask;
   }
 }

@@ -82,10 +82,11 @@ const vorn = {
     canvas.start(colours, packing);
     text.start(packing);
   },
-  // marks: the combining marks over each cell that has them, by the cell's index.
-  show(cells, border, row, column, marks) {
+  // marks: the combining marks over each cell that has them, by the cell's index; facts:
+  // what the game did since the last show (the rows scrolled, a clear, the rows wrapped).
+  show(cells, border, row, column, marks, facts) {
     canvas.show(cells, border, row, column, marks);
-    text.show(cells, marks);
+    text.show(cells, marks, facts);
     cursor = row >= 1 && row <= ROWS ? { row, column: Math.min(Math.max(column, 1), COLUMNS) } : null;
     placeCursor();
     if (!shown) {
@@ -100,7 +101,7 @@ const vorn = {
   async waitForKey(ms) {
     if (ms < 0) {
       screenText.dataset.waiting = "player";
-      news.waiting(text.rows());
+      news.waiting(text.sinceLastWait());
     }
     await keys.wait(ms);
     screenText.dataset.waiting = "";
