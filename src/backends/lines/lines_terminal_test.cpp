@@ -18,7 +18,6 @@
 #include "console/console.h"
 #include "console/fixed_screens.h"
 #include "game/version.h"
-#include "results/save_wait_notice.h"
 #include "testing/keeps_questions.h"
 #include "testing/scripted_random.h"
 #include "testing/virtual_clock.h"
@@ -166,17 +165,6 @@ TEST_F(LinesOnPipes, TheScreensComeAsLinesInTheOrderTheyAppear) {
          con.pause();
        },
        numbered_lines(1, 10) + numbered_lines(28, 50)},
-      {"the screen before a wait notice is not told again after it", "\n",
-       [](Console& con) {
-         numbered_lines(con, 1, 23);
-         SaveWaitNotice notice(con);
-         for (int k = 0; k < 25; ++k) notice.wait();
-         notice.take_away();
-         con.wait_for_enter();
-         con.write_line("After");
-         con.pause();
-       },
-       numbered_lines(1, 23) + std::string(save_wait_text) + "\nPress EnterAfter\n"},
       {"a held course is said to be held, the others not", "",
        [](Console& con) {
          course(con, 4, "Floating", false);

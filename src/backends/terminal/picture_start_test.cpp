@@ -59,7 +59,7 @@ TEST_F(Renderer, TheRowsMoveAsFarAsTheGameSaysTheyDid) {
     SCOPED_TRACE(c.what);
     ScreenOutput output(xterm_controls());
     output.resize(lines, columns);
-    testing::XtermModel xterm(lines, columns);
+    testing::TerminalModels xterm(lines, columns);
     Picture before(lines * columns);
     for (int line = 0; line < 24; ++line)
       write(before, line, U"Row " + std::u32string(1, U'a' + static_cast<char32_t>(line)), 7);
