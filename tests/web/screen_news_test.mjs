@@ -99,7 +99,7 @@ test("a row is read with what only its colour shows said in words", () => {
   for (const [what, cells, text, said, separator] of cases) {
     const read = readRow(cells, packing);
     assert.equal(read.text, text, what);
-    assert.equal(read.full.trimEnd(), said, what);
+    assert.equal(read.said.trimEnd(), said, what);
     assert.equal(read.rule, separator, what);
   }
 });

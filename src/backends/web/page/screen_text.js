@@ -1,14 +1,14 @@
 // The screen's 25 rows as text for screen readers (and tests), in step with the canvas. What
 // only colour shows is told as the program says it: a held course has its words after its
-// text, and a row of a dash rule is a separator named with the rule's words, its 80
-// hyphens, which a separator's content is, not read out. Beside the
-// rows, what the news at the next wait needs: each row as said, the rows the 80-column wrap
-// ended, and what the game did since the news last looked (rows scrolled, a clear).
+// text, and a row of a dash rule is a separator named with the rule's words, so that its 80
+// hyphens, a separator's content, are not read out. Beside the rows, what the news at the
+// next wait needs: each row as said, the rows the 80-column wrap ended, and what the game
+// did since the news last looked (rows scrolled, a clear).
 
 // A row of cells (a Uint32Array) as read: `text` as the rows show it, blanks at its end left
 // off; `said`, as the news says it: a rule as its words, and blanks at its end kept where
 // the wrap ended the row, so that its text joins the next row's as it was written.
-export function readRow(row, packing, marks = (c) => undefined) {
+export function readRow(row, packing, marks = () => undefined) {
   let text = "";
   let lastHeld = -1;  // where a held course's words go: after its last character
   let rule = false;
@@ -24,7 +24,7 @@ export function readRow(row, packing, marks = (c) => undefined) {
     if (c === lastHeld) text += ` ${packing.words.held}`;
   });
   const isRule = rule && !other;
-  return { text: text.trimEnd(), full: isRule ? packing.words.rule : text, rule: isRule };
+  return { text: text.trimEnd(), said: isRule ? packing.words.rule : text, rule: isRule };
 }
 
 export class ScreenText {
@@ -81,7 +81,7 @@ export class ScreenText {
           line.removeAttribute("aria-label");
         }
       }
-      this.#said[r] = read.full;
+      this.#said[r] = read.said;
     });
     this.#shown = Uint32Array.from(cells);
     this.#shownMarks = marks;
