@@ -25,8 +25,9 @@ done
 # writes.
 clash=$(result "Stack clash protection")
 if [[ $clash != yes* ]]; then
-  objdump -d --no-show-raw-insn -M intel "$program" | grep -A1 -E 'sub +rsp,0x1000$' |
-    grep -qE 'or +QWORD PTR \[rsp\],0x0' ||
+  objdump -d --no-show-raw-insn -M intel "$program" >"$WORK/disassembly"
+  grep -A1 -E 'sub +rsp,0x1000$' "$WORK/disassembly" >"$WORK/page_steps" || true
+  grep -qE 'or +QWORD PTR \[rsp\],0x0' "$WORK/page_steps" ||
     fail "Stack clash protection: $clash, and the program probes no page of its stack"
   echo "the stack clash protection's probes are in the program: sub rsp,0x1000; or [rsp],0x0"
 fi
@@ -41,15 +42,16 @@ if [[ $control != yes* ]]; then
     *) fail "Control flow integrity: $control" ;;
   esac
   start=$("$compiler" -print-file-name=Scrt1.o)
-  if readelf -n "$start" | grep -q 'x86 feature: IBT, SHSTK'; then
+  if readelf -n "$start" | grep 'x86 feature: IBT, SHSTK' >/dev/null; then
     fail "Control flow integrity: $control, though $start is marked for it"
   fi
   build_id=$(readelf -n "$program" | sed -n 's/^ *Build ID: *//p')
   symbols=$WORK/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
   main=$(nm "$symbols" | awk '$3 == "main" { print $1 }')
   [[ -n $main ]] || fail "no main among the debug symbols of $build_id"
-  first=$(objdump -d --no-show-raw-insn --start-address=0x$main \
-                  --stop-address=$((16#$main + 4)) "$program" | grep -E '^ +[0-9a-f]+:' | head -n 1)
+  objdump -d --no-show-raw-insn --start-address=0x$main --stop-address=$((16#$main + 4)) \
+          "$program" >"$WORK/main"
+  first=$(grep -m1 -E '^ +[0-9a-f]+:' "$WORK/main" || true)
   [[ $first == *endbr* ]] ||
     fail "Control flow integrity: $control, and the game's main begins with$first"
   echo "the game's code is built for control-flow protection (main begins with" \

@@ -31,9 +31,9 @@ $expected"
 
 gzip -dc "$root/usr/share/man/man6/drvorn.6.gz" | cmp -s - "$manual" ||
   fail "the packaged manual page is not the build's $manual"
-gzip -dc "$root/usr/share/doc/drvorn/changelog.gz" | head -n 1 | grep -q "^drvorn ($VERSION) " ||
+gzip -dc "$root/usr/share/doc/drvorn/changelog.gz" | sed -n 1p | grep -q "^drvorn ($VERSION) " ||
   fail "the changelog's last entry is not of version $VERSION"
-head -n 1 "$root/usr/share/doc/drvorn/copyright" |
+sed -n 1p "$root/usr/share/doc/drvorn/copyright" |
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not in Debian's machine-readable form"
 
@@ -51,8 +51,9 @@ for size in 192 512; do
 done
 
 program=$root/usr/games/drvorn
-[[ $("$program" --version) == "drvorn $VERSION" ]] || fail "the packaged drvorn --version says $("$program" --version)"
-if readelf -S "$program" | grep -q '\.debug_info'; then
+said=$("$program" --version)
+[[ $said == "drvorn $VERSION" ]] || fail "the packaged drvorn --version says $said"
+if readelf -S "$program" | grep '\.debug_info' >/dev/null; then
   fail "the packaged program carries its debug information"
 fi
 build_id=$(readelf -n "$program" | sed -n 's/^ *Build ID: *//p')
@@ -61,7 +62,7 @@ debug=$WORK/dbgsym
 dpkg-deb -x "$DBGSYM" "$debug"
 symbols=$debug/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
 [[ -f $symbols ]] || fail "drvorn-dbgsym has no debug file for build ID $build_id"
-readelf -S "$symbols" | grep -q '\.debug_info' || fail "$symbols holds no debug information"
+readelf -S "$symbols" | grep '\.debug_info' >/dev/null || fail "$symbols holds no debug information"
 [[ $(dpkg-deb -f "$DBGSYM" Depends) == "drvorn (= $VERSION)" ]] ||
   fail "drvorn-dbgsym does not depend on this very drvorn"
 echo "the packages hold what they should; the debug symbols are in $(basename "$DBGSYM")"
