@@ -62,7 +62,7 @@ debug=$WORK/dbgsym
 dpkg-deb -x "$DBGSYM" "$debug"
 symbols=$debug/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
 [[ -f $symbols ]] || fail "drvorn-dbgsym has no debug file for build ID $build_id"
-readelf -S "$symbols" | grep '\.debug_info' >/dev/null || fail "$symbols holds no debug information"
+readelf -S "$symbols" 2>/dev/null | grep '\.debug_info' >/dev/null || fail "$symbols holds no debug information"
 [[ $(dpkg-deb -f "$DBGSYM" Depends) == "drvorn (= $VERSION)" ]] ||
   fail "drvorn-dbgsym does not depend on this very drvorn"
 echo "the packages hold what they should; the debug symbols are in $(basename "$DBGSYM")"

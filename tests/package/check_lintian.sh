@@ -11,5 +11,5 @@ if ! lintian --pedantic --display-info --display-experimental \
   fail "lintian has found the tags above in $(basename "$CHANGES")"
 fi
 # The tags overridden, with their reasons (lintian fails on them once it shows them).
-lintian --pedantic --show-overrides --fail-on none "$CHANGES" | grep -E '^[NO]: ' || true
+lintian --pedantic --display-info --show-overrides --fail-on none "$CHANGES" | grep -E '^[NO]: ' || true
 echo "lintian --pedantic finds nothing in $(basename "$CHANGES") that is not overridden"
