@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program's answers before any game starts: its options, a bad argument, and no
-# terminal to play on. Usage: exit_paths.sh <drvorn> <version>
+# terminal to play on, which only the line mode does without.
+# Usage: exit_paths.sh <drvorn> <version>
 set -u
 drvorn=$(realpath "$1")
 version=${2//./\\.}
@@ -85,6 +86,12 @@ if [[ $(wc -l <"$work/no_terminal.err") -ne 1 ]]; then
   echo "FAIL no_terminal: the message should be one line"
   failures=$((failures + 1))
 fi
+
+# The line mode needs no terminal: with no input at all it shows the title and ends there.
+run lines_no_terminal 0 --lines
+expect lines_no_terminal out 'D R   V O R N'
+expect lines_no_terminal out '^Press Enter$'
+expect_empty lines_no_terminal err
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures exit-path checks failed"

@@ -8,12 +8,14 @@
 # An input that crashes a target, breaks a property or hangs it fails the run. It is kept as
 # <build>/fuzz-crashes/<target>/<kind>-<hash> and printed in the log (base64), so the log
 # alone is enough to replay it: base64 -d > input; <build>/tests/fuzz/<target> input
+# Each target's verdict is also written in JUnit's form to <build>/fuzz-targets.xml.
 set -uo pipefail
 build=$(realpath "$1")
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
 crashes=$build/fuzz-crashes
 failures=0
+verdicts=()  # fuzz_<name>:passed or fuzz_<name>:failed, for the JUnit file
 
 for corpus in "$here"/corpus/*/; do
   name=$(basename "$corpus")
@@ -21,6 +23,7 @@ for corpus in "$here"/corpus/*/; do
   if [[ ! -x $target ]]; then
     echo "FAIL fuzz_$name: $target is not built"
     failures=$((failures + 1))
+    verdicts+=("fuzz_$name:failed")
     continue
   fi
   work=$build/fuzz-work/$name
@@ -33,9 +36,11 @@ for corpus in "$here"/corpus/*/; do
        -artifact_prefix="$crashes/fuzz_$name/" "$work" </dev/null >"$log" 2>&1; then
     echo "ok   fuzz_$name: ${seconds} s, $(ls "$work" | wc -l) inputs in the corpus copy," \
          "$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs"
+    verdicts+=("fuzz_$name:passed")
     continue
   fi
   failures=$((failures + 1))
+  verdicts+=("fuzz_$name:failed")
   echo "FAIL fuzz_$name; the end of its log ($log):"
   tail -n 60 "$log"
   for input in "$crashes/fuzz_$name"/*; do
@@ -44,6 +49,17 @@ for corpus in "$here"/corpus/*/; do
     base64 "$input"
   done
 done
+
+{
+  echo '<?xml version="1.0" encoding="UTF-8"?>'
+  echo "<testsuite name=\"fuzz targets\" tests=\"${#verdicts[@]}\" failures=\"$failures\">"
+  for verdict in "${verdicts[@]}"; do
+    echo "  <testcase name=\"${verdict%:*}\" time=\"$seconds\">"
+    [[ ${verdict##*:} == failed ]] && echo "    <failure message=\"see the log\"/>"
+    echo "  </testcase>"
+  done
+  echo "</testsuite>"
+} >"$build/fuzz-targets.xml"
 
 if ((failures)); then
   echo "fuzz targets failed: $failures"

@@ -1,7 +1,8 @@
 # Checks the README's play and test commands against the presets and .ci/run:
 # the play command's program is what the release preset builds, the release preset needs
-# neither GoogleTest nor Google Benchmark and builds no tests, and .ci/run runs the test
-# command as the README writes it.
+# neither GoogleTest nor Google Benchmark and builds no tests, .ci/run runs the test
+# command as the README writes it, and the README's install line for the tests names
+# exactly the packages .ci/tools lists (what .ci/run installs).
 
 # The first indented line under a README heading.
 function(readme_command heading out)
@@ -22,7 +23,7 @@ function(readme_command heading out)
   message(FATAL_ERROR "the README has no command under \"## ${heading}\"")
 endfunction()
 
-readme_command("Play" play)
+readme_command("Build and play" play)
 readme_command("Test" test)
 
 # The play command builds the release preset and then starts a program by its path.
@@ -87,8 +88,39 @@ file(REMOVE_RECURSE ${WORK_DIR})
 
 # CI runs the README's test command, as it is written.
 file(STRINGS ${SOURCE_DIR}/.ci/run ci_lines)
-list(FIND ci_lines "${test}" at)
-if(at EQUAL -1)
+set(found FALSE)
+foreach(line IN LISTS ci_lines)
+  string(STRIP "${line}" line)
+  if(line STREQUAL test)
+    set(found TRUE)
+  endif()
+endforeach()
+if(NOT found)
   message(FATAL_ERROR "the README's test command \"${test}\" is not a line of .ci/run")
 endif()
-message(STATUS "play: ${play}\ntest: ${test}")
+
+# The README's install line under "## Test", its continued lines joined: its packages, and
+# the one that a shell asks for only where its command is missing.
+file(READ ${SOURCE_DIR}/README.md readme)
+string(REGEX REPLACE "\\\\\n *" "" readme "${readme}")
+string(REGEX MATCH "\n## Test\n[^#]*\n    sudo apt-get install ([^\n]+)" install "${readme}")
+if(install STREQUAL "")
+  message(FATAL_ERROR "the README has no install line under \"## Test\"")
+endif()
+set(install "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "\\$\\(command -v [^ ]+ >/dev/null \\|\\| echo ([^ )]+)\\)" "\\1" install
+       "${install}")
+separate_arguments(readme_packages UNIX_COMMAND "${install}")
+list(SORT readme_packages)
+file(STRINGS ${SOURCE_DIR}/.ci/tools tool_lines REGEX "^[^# ]")
+set(ci_packages "")
+foreach(line IN LISTS tool_lines)
+  string(REGEX MATCH "^[^ ]+" package "${line}")
+  list(APPEND ci_packages ${package})
+endforeach()
+list(SORT ci_packages)
+if(NOT readme_packages STREQUAL ci_packages)
+  message(FATAL_ERROR "the README's install line for the tests names ${readme_packages}; "
+                      ".ci/tools, what CI installs, ${ci_packages}")
+endif()
+message(STATUS "play: ${play}\ntest: ${test}\npackages: ${readme_packages}")

@@ -160,6 +160,12 @@ void LineWriter::answered(bool line_ended) {
   if (line_ended && line_.open) line_ = {.row = line_.row > 0 ? line_.row + 1 : 0};
 }
 
+std::string LineWriter::end_question_line() {
+  if (!line_.open) return {};
+  line_ = {.row = line_.row > 0 ? line_.row + 1 : 0};
+  return "\n";
+}
+
 std::string LineWriter::finish() {
   out_.clear();
   if (line_.open) out_ += '\n';

@@ -28,6 +28,9 @@ class LineWriter {
   // The answer to a question is in: the typed line ended by his Enter, or a key waited for.
   // `line_ended`: his side has ended the line (a line typed and its Enter shown).
   void answered(bool line_ended);
+  // Nothing on the player's side shows his answer or its Enter (a pipe): the line the
+  // question is on ends as soon as it is asked, so that each question is a whole line.
+  std::string end_question_line();
   // The text that ends the output: the line under way is ended.
   std::string finish();
 

@@ -28,6 +28,14 @@ unsigned char erase_character(int fd) {
 
 }  // namespace
 
+LinesSetup standard_streams() {
+  LinesSetup setup;
+  termios modes{};
+  setup.echoed = isatty(setup.output_fd) != 0 && tcgetattr(setup.input_fd, &modes) == 0 &&
+                 (modes.c_lflag & ECHO) != 0;
+  return setup;
+}
+
 LinesTerminal::LinesTerminal(LinesSetup setup)
     : setup_(setup),
       typed_((posix::take_plain_locale_as_utf8(), erase_character(setup.input_fd))) {}
@@ -35,8 +43,10 @@ LinesTerminal::LinesTerminal(LinesSetup setup)
 LinesTerminal::~LinesTerminal() { send(writer_.finish()); }
 
 void LinesTerminal::show(const Frame& frame) {
-  if (question_ == Question::unknown) question_ = typing_ ? Question::typing : Question::key;
+  const bool asked = question_ == Question::unknown;
+  if (asked) question_ = typing_ ? Question::typing : Question::key;
   send(writer_.next(frame, typing_));
+  if (asked && !setup_.echoed) send(writer_.end_question_line());
   held_ = false;
 }
 

@@ -18,7 +18,13 @@ namespace vorn::lines {
 struct LinesSetup {
   int input_fd = 0;
   int output_fd = 1;
+  // The player's side shows what he types and its Enter ends the line: a terminal's echo,
+  // an editor's buffer. Not so through a pipe, where each question ends its own line.
+  bool echoed = true;
 };
+
+// Standard input and output: echoed where both are a terminal that echoes what is typed.
+LinesSetup standard_streams();
 
 class LinesTerminal final : public Keyboard, public Display {
  public:

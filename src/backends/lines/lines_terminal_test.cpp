@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "console/console.h"
 #include "console/fixed_screens.h"
+#include "console/system_clock.h"
 #include "game/version.h"
 #include "testing/keeps_questions.h"
 #include "testing/scripted_random.h"
@@ -43,11 +45,11 @@ class PausesOnClock final : public Keyboard {
 // the lines from the other.
 class OnPipes {
  public:
-  OnPipes() {
+  explicit OnPipes(bool echoed = true) {
     EXPECT_EQ(pipe(keys_), 0);
     EXPECT_EQ(pipe(text_), 0);
     fcntl(text_[0], F_SETFL, fcntl(text_[0], F_GETFL) | O_NONBLOCK);
-    terminal_ = std::make_unique<LinesTerminal>(LinesSetup{keys_[0], text_[1]});
+    terminal_ = std::make_unique<LinesTerminal>(LinesSetup{keys_[0], text_[1], echoed});
     keyboard_ = std::make_unique<PausesOnClock>(*terminal_, clock_);
     console_ = std::make_unique<Console>(*keyboard_, clock_, draws_, *terminal_);
   }
@@ -259,6 +261,78 @@ TEST_F(LinesOnPipes, TheScreensComeAsLinesInTheOrderTheyAppear) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(OnPipes().play(c.typed, c.steps), c.lines);
   }
+}
+
+// Through pipes nothing shows the answers: each question is a line of its own as soon as
+// it is asked, and the game's next text starts a line.
+TEST_F(LinesOnPipes, WithNothingEchoedEachQuestionIsAWholeLine) {
+  const std::vector<LinesCase> cases{
+      {"a question's line ends when it is asked, the next text on a line of its own", "2\n",
+       [](Console& con) {
+         con.write_line("The routes:");
+         EXPECT_EQ(con.read_number("Which route (1-3):", false), 2);
+         con.write_line("Route 2 it is.");
+         con.pause();
+       },
+       "The routes:\nWhich route (1-3):\nRoute 2 it is.\n"},
+      {"a question mark's blank stays at the end of its line", "Y\n",
+       [](Console& con) {
+         EXPECT_EQ(con.read_line("HUGH: Would you like instructions Y/N:", true), "Y");
+         con.write_line("HUGH: Very well.");
+         con.pause();
+       },
+       "HUGH: Would you like instructions Y/N:? \nHUGH: Very well.\n"},
+      {"a Space wait is a line, and the next question another", "x \nBob\n",
+       [](Console& con) {
+         con.wait_for_space();
+         EXPECT_EQ(con.read_line("Enter a name:", false), "Bob");
+         con.write_line("Done.");
+         con.pause();
+       },
+       "Press [SPACE]\nEnter a name:\nDone.\n"},
+      {"lines sent ahead answer the questions in turn, each question a line", "Ann\n\nCy\n",
+       [](Console& con) {
+         for (std::string_view name : {"Ann", "", "Cy"})
+           EXPECT_EQ(con.read_line("Enter a name:", false), name);
+         con.write_line("Done.");
+         con.pause();
+       },
+       "Enter a name:\nEnter a name:\nEnter a name:\nDone.\n"},
+      {"the end of input at a question ends the game, its line ended once", "Ann\n",
+       [](Console& con) {
+         EXPECT_EQ(con.read_line("Enter a name:", false), "Ann");
+         con.read_line("Enter a name:", false);
+         ADD_FAILURE() << "a question was answered after the end of input";
+       },
+       "Enter a name:\nEnter a name:\n"},
+  };
+  for (const LinesCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(OnPipes(false).play(c.typed, c.steps), c.lines);
+  }
+}
+
+// A pause lasts its time on the real clock though the line that answers the next question,
+// and the end of input, are already waiting in the pipe.
+TEST_F(LinesOnPipes, APauseLastsItsTimeWithInputWaiting) {
+  int keys[2];
+  int text[2];
+  ASSERT_EQ(pipe(keys), 0);
+  ASSERT_EQ(pipe(text), 0);
+  ASSERT_EQ(write(keys[1], "Ann\n", 4), 4);
+  close(keys[1]);
+  {
+    LinesTerminal terminal({keys[0], text[1], false});
+    SystemClock clock;
+    testing::ScriptedRandom draws;
+    Console console(terminal, clock, draws, terminal);
+    const auto start = std::chrono::steady_clock::now();
+    console.pause_for(0.25);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              0.25);
+    EXPECT_EQ(console.read_line("Enter a name:", false), "Ann");
+  }
+  for (int fd : {keys[0], text[0], text[1]}) close(fd);
 }
 
 using testing::KeepsQuestions;

@@ -24,7 +24,7 @@ constexpr std::array<OptionRow, 4> option_rows{{
     {"theme-colours",   0,     Flag::theme_colours,
      "draw in the terminal theme's own 16 colours, not the PC's"},
     {"lines",           0,     Flag::lines,
-     "play in plain lines of text, for screen readers"},
+     "play in plain lines of text, for screen readers and pipes"},
     {"help",            'h',   Flag::help,           "show this text and exit"},
     {"version",         'V',   Flag::version,        "show the version and exit"},
 }};
@@ -32,9 +32,10 @@ constexpr std::array<OptionRow, 4> option_rows{{
 constexpr std::string_view about =
     "A strategy adventure for the terminal: train six adventurers at a school of\n"
     "magic, then lead them into Dr Vorn's castle to rescue the Princess.\n"
-    "Needs an interactive terminal of at least 80x24, or any for plain lines, which\n"
-    "a terminal that cannot place the cursor (TERM=dumb) gets by itself. The high\n"
-    "scores are kept in RORUDO.HST in the current folder.\n";
+    "Needs an interactive terminal of at least 80x24. Plain lines need none: they\n"
+    "play on any terminal, through pipes or files, and a terminal that cannot\n"
+    "place the cursor (TERM=dumb) gets them by itself. The high scores are kept in\n"
+    "RORUDO.HST in the current folder.\n";
 
 bool plays(const OptionRow& row) { return row.flag != Flag::help && row.flag != Flag::version; }
 

@@ -27,7 +27,7 @@ void print(std::FILE* stream, std::string_view text) {
 // usual actions and nothing is left to put back.
 int play_lines() {
   try {
-    vorn::lines::LinesTerminal terminal;
+    vorn::lines::LinesTerminal terminal(vorn::lines::standard_streams());
     vorn::SystemClock clock;
     vorn::SeededRandom random;
     vorn::Console console(terminal, clock, random, terminal);
@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     case vorn::Options::Action::play:
       break;
   }
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+  // Plain lines need no terminal: they go through pipes and files as well.
+  if (!options.lines && (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)) {
     print(stderr, "drvorn: the game needs an interactive terminal for its input and output\n");
     return 1;
   }

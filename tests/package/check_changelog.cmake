@@ -1,0 +1,22 @@
+# debian/changelog's last entry is of VERSION (CMakeLists.txt's project()), in Debian's
+# form: "drvorn (<version>) <distribution>; urgency=<urgency>", its lines, its signature.
+cmake_policy(SET CMP0007 NEW)
+file(READ ${SOURCE_DIR}/debian/changelog text)
+string(REPLACE ";" "," text "${text}")
+string(REPLACE "\n" ";" lines "${text}")
+list(POP_FRONT lines head)
+if(NOT head MATCHES "^drvorn \\(([^)]+)\\) [a-z-]+, urgency=[a-z]+$")
+  message(FATAL_ERROR "debian/changelog does not start with an entry's first line: ${head}")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+  message(FATAL_ERROR "debian/changelog's last entry is of version ${CMAKE_MATCH_1}, "
+                      "CMakeLists.txt's of ${VERSION}: add an entry (dch -v ${VERSION})")
+endif()
+foreach(line IN LISTS lines)
+  if(line MATCHES "^ -- [^<]+ <[^>]+@[^>]+>  [A-Z][a-z][a-z], [ 0-9][0-9] [A-Z][a-z][a-z] [0-9]+ ")
+    return()
+  elseif(NOT line MATCHES "^(  .*|)$")
+    message(FATAL_ERROR "debian/changelog's last entry has a line out of its form: ${line}")
+  endif()
+endforeach()
+message(FATAL_ERROR "debian/changelog's last entry has no signature line")
