@@ -8,8 +8,9 @@
 
 namespace vorn {
 
-// How a game waits a little before it asks again for a turn another game has.
-using TurnWait = std::function<void()>;
+// How a game waits a little before it asks again for a turn another game has; false once
+// it waits no longer.
+using TurnWait = std::function<bool()>;
 
 class FileTurn {
  public:
@@ -32,7 +33,8 @@ class FileTurns {
  public:
   virtual ~FileTurns() = default;
   // Waits until no other game has the file's turn, calling `wait` between asks, and then
-  // holds it. The file then holds what the last game before wrote.
+  // holds it. The file then holds what the last game before wrote. Nothing once `wait`
+  // gives up: the game then leaves the file alone.
   virtual std::unique_ptr<FileTurn> take(const std::filesystem::path& file,
                                          const TurnWait& wait) = 0;
 };

@@ -53,7 +53,8 @@ std::optional<std::string> FileItems::text_item() {
   std::string text;
   if (!at_end() && peek() == '"') {
     const std::size_t start = ++at_;
-    while (!at_end() && peek() != '"') ++at_;
+    // A quote left open ends with its line, so that it cannot swallow the entries below.
+    while (!at_end() && peek() != '"' && peek() != '\r' && peek() != '\n') ++at_;
     text = text_.substr(start, at_ - start);
     // Whatever stands between the closing quote and the separator is not part of the item.
     while (!at_end() && !at_separator()) ++at_;

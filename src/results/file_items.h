@@ -24,9 +24,9 @@ class FileItems {
   // Nothing once the text has ended.
   std::optional<float> number_item();
 
-  // Blanks skipped; a double quote opens a text that runs to the next one, otherwise the
-  // text runs to the first comma or line end with tabs dropped. Then the comma or the
-  // line end is taken. Nothing once the text has ended.
+  // Blanks skipped; a double quote opens a text that runs to the next one or the line end,
+  // otherwise the text runs to the first comma or line end with tabs dropped. Then the
+  // comma or the line end is taken. Nothing once the text has ended.
   std::optional<std::string> text_item();
 
  private:

@@ -65,8 +65,10 @@ TEST(FileItems, ATextRunsToACommaOrLineEndOrBetweenQuotes) {
       {"\n 5 ", "", 5},
       {"\"Ann, Bob\"\n 5 ", "Ann, Bob", 5},
       {"\"Ann\" junk\n 5 ", "Ann", 5},
-      {"\"Two\nlines\"\n 5 ", "Two\nlines", 5},     // a line end inside quotes is text
-      {"\"open\r\n 5 ", "open\r\n 5 ", std::nullopt},  // an unclosed quote runs to the end
+      {"\"Two\nlines\"\n 5 ", "Two", 0},            // a quote ends with its line
+      {"\"open\r\n 5 ", "open", 5},                  // so one left open costs no more
+      {"\"open\r 5 ", "open", 5},
+      {"\"open", "open", std::nullopt},
       {"Ann", "Ann", std::nullopt},
   };
   for (const TextCase& row : rows) {

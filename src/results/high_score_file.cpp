@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "results/table_lines.h"
 
 namespace vorn {
 
@@ -14,35 +17,33 @@ namespace {
 
 constexpr int most_overtakes = 8;  // tries at entering a result while other games save
 
+// What reading finds where find_table could not reach the table.
+FileText unreached(int error) {
+  return {.text = {}, .status = error == ENOENT ? FileStatus::missing : FileStatus::unreadable};
+}
+
 }  // namespace
 
-FileText read_high_score_file(const std::filesystem::path& file) {
-  FileText result;
-  const std::optional<std::filesystem::path> real = table_behind_links(file);
-  if (!real) {
-    result.status = FileStatus::unreadable;
-    return result;
-  }
-  const int descriptor = open_plain_file(*real, O_RDONLY);
-  if (descriptor < 0) {
-    result.status = errno == ENOENT ? FileStatus::missing : FileStatus::unreadable;
-    return result;
-  }
-  char buffer[4096];
-  result.status = FileStatus::read;
-  while (result.text.size() < high_score_read_cap) {
-    const std::size_t wanted = std::min(sizeof buffer, high_score_read_cap - result.text.size());
-    const ssize_t got = ::read(descriptor, buffer, wanted);
+FileText read_high_score_file(const TablePlace& place) {
+  const Descriptor descriptor = open_plain_file(place, O_RDONLY);
+  if (!descriptor) return unreached(errno);
+  std::vector<char> buffer(64 * 1024);
+  TableLines lines;
+  for (std::size_t read = 0; read < high_score_read_cap;) {
+    const std::size_t wanted = std::min(buffer.size(), high_score_read_cap - read);
+    const ssize_t got = ::read(descriptor.get(), buffer.data(), wanted);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      result = {.text = {}, .status = FileStatus::unreadable};
-      break;
-    }
+    if (got < 0) return {.text = {}, .status = FileStatus::unreadable};
     if (got == 0) break;
-    result.text.append(buffer, static_cast<std::size_t>(got));
+    read += static_cast<std::size_t>(got);
+    if (!lines.add({buffer.data(), static_cast<std::size_t>(got)})) break;
   }
-  ::close(descriptor);
-  return result;
+  return {.text = std::move(lines).text(), .status = FileStatus::read};
+}
+
+FileText read_high_score_file(const std::filesystem::path& file) {
+  const std::optional<TablePlace> place = find_table(file);
+  return place ? read_high_score_file(*place) : unreached(errno);
 }
 
 HighScoreTable load_high_scores(const std::filesystem::path& file) {
@@ -56,13 +57,17 @@ RecordedResult enter_high_score(const std::filesystem::path& file, HighScoreEntr
   // Each try is another game's save later, so a few always end it.
   for (int attempt = 0; attempt < most_overtakes; ++attempt) {
     const std::unique_ptr<FileTurn> turn = taken_by.take(file, wait);
+    // Found once for the whole turn, so that the table is read and saved in one folder.
+    const std::optional<TablePlace> place = find_table(file);
+    const FileText old = place ? read_high_score_file(*place) : unreached(errno);
     // Without the lock another game may be saving right now, its temporary not yet renamed.
-    if (turn->held()) remove_unfinished_saves(file);
-    const FileText old = read_high_score_file(file);
+    if (turn && turn->held() && place) remove_unfinished_saves(*place);
     result = {.table = parse_high_scores(old.text), .saved = false};
     result.table.games_recorded = one_game_more(result.table.games_recorded);
     insert_high_score(result.table, entry);
-    if (old.status == FileStatus::unreadable || !save_high_scores(file, result.table)) break;
+    if (!turn || !place || old.status == FileStatus::unreadable ||
+        !save_high_scores(*place, result.table))
+      break;
     const FileTurn::Kept kept = turn->keep();
     if (kept == FileTurn::Kept::overtaken) continue;
     result.saved = kept == FileTurn::Kept::lasting;

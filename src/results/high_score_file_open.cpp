@@ -1,69 +1,125 @@
 #include <cerrno>
-#include <system_error>
+#include <climits>
+#include <deque>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "results/high_score_file.h"
+#include "results/table_place.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr int most_links = 40;  // as many as the system itself follows
-
-// Another user's link may have been planted to make the player's game overwrite one of the
-// player's own files; root's and the player's own links are where he keeps his table.
+// Root's and the player's own links are where he keeps his table.
 bool trusted_link(const struct stat& link) {
   return link.st_uid == ::geteuid() || link.st_uid == 0;
 }
 
+// A folder to look into; O_PATH asks only for the right to pass through it.
+Descriptor open_folder(int at, const char* name) {
+  return Descriptor(::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+// Puts the parts of `path` in front of those still to follow. A path that ends in a
+// separator names its last folder itself.
+void put_first(std::deque<std::string>& parts, const std::filesystem::path& path) {
+  std::vector<std::string> these;
+  for (const std::filesystem::path& part : path.relative_path()) these.push_back(part.string());
+  if (!these.empty() && these.back().empty()) these.back() = ".";
+  parts.insert(parts.begin(), these.begin(), these.end());
+}
+
+// What the link opened as `link` says, read through the descriptor so that it is the very
+// link whose owner was looked at. Empty where it cannot be read.
+std::string link_target(const Descriptor& link) {
+  char target[PATH_MAX];
+  const ssize_t length = ::readlinkat(link.get(), "", target, sizeof target);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return {};
+  return std::string(target, static_cast<std::size_t>(length));
+}
+
+// The folder reached, readable where the player may read it, so that it can be locked,
+// listed and flushed as well.
+TablePlace place_in(Descriptor folder, std::string name) {
+  Descriptor readable(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return {.folder = readable ? std::move(readable) : std::move(folder), .name = std::move(name)};
+}
+
 }  // namespace
 
-std::filesystem::path folder_of(const std::filesystem::path& file) {
-  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
-
-std::optional<std::filesystem::path> table_behind_links(const std::filesystem::path& file) {
-  std::filesystem::path at = file;
-  for (int hop = 0; hop < most_links; ++hop) {
+std::optional<TablePlace> find_table(const std::filesystem::path& file) {
+  std::deque<std::string> parts;
+  put_first(parts, file);
+  Descriptor folder = open_folder(AT_FDCWD, file.is_absolute() ? "/" : ".");
+  int links = 0;
+  while (folder) {
+    if (parts.empty()) return place_in(std::move(folder), ".");
+    const std::string part = std::move(parts.front());
+    parts.pop_front();
+    const bool last = parts.empty();
+    if (part.empty() || (part == "." && !last)) continue;
+    if (last && (part == "." || part == "..")) return place_in(std::move(folder), part);
+    if (part == "..") {  // never a link
+      folder = open_folder(folder.get(), "..");
+      continue;
+    }
+    // O_PATH with O_NOFOLLOW opens a link itself, and whatever else without waiting on it.
+    Descriptor item(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat about {};
-    if (::lstat(at.c_str(), &about) != 0 || !S_ISLNK(about.st_mode)) return at;
-    if (!trusted_link(about)) return std::nullopt;
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::read_symlink(at, error);
-    if (error) return std::nullopt;
-    // A relative link is relative to the folder the link is in.
-    at = target.is_absolute() ? target : folder_of(at) / target;
+    if (!item) {
+      if (errno == ENOENT && last) return place_in(std::move(folder), part);  // not made yet
+      return std::nullopt;
+    }
+    if (::fstat(item.get(), &about) != 0) return std::nullopt;
+    if (S_ISLNK(about.st_mode)) {
+      if (!trusted_link(about) || ++links > most_links) {
+        errno = ELOOP;
+        return std::nullopt;
+      }
+      const std::string target = link_target(item);
+      if (target.empty()) return std::nullopt;
+      // A relative link goes on from the folder the link is in.
+      if (target.front() == '/') folder = open_folder(AT_FDCWD, "/");
+      put_first(parts, target);
+      continue;
+    }
+    if (last) return place_in(std::move(folder), part);
+    if (!S_ISDIR(about.st_mode)) {
+      errno = ENOTDIR;
+      return std::nullopt;
+    }
+    folder = std::move(item);
   }
-  return std::nullopt;  // a loop
+  return std::nullopt;
 }
 
-int open_plain_file(const std::filesystem::path& file, int access, struct stat* about) {
+Descriptor open_plain_file(const TablePlace& place, int access, struct stat* about) {
   struct stat seen {};
-  if (::lstat(file.c_str(), &seen) != 0) return -1;
+  if (::fstatat(place.folder.get(), place.name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
+    return Descriptor();
   // A FIFO, a device or a socket is not even opened: opening one may wait for good, or
   // do what the device does when opened.
   if (!S_ISREG(seen.st_mode)) {
     errno = S_ISLNK(seen.st_mode) ? ELOOP : ENXIO;
-    return -1;
+    return Descriptor();
   }
   // It may have been swapped for something else since: opened so that nothing waits and
   // no terminal becomes the game's, then looked at again.
-  const int descriptor =
-      ::open(file.c_str(), access | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-  if (descriptor < 0) return -1;
-  struct stat opened {};
-  const int flags = ::fcntl(descriptor, F_GETFL);
-  if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode) || flags < 0 ||
-      ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    ::close(descriptor);
+  Descriptor opened(::openat(place.folder.get(), place.name.c_str(),
+                             access | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+  if (!opened) return opened;
+  struct stat now {};
+  const int flags = ::fcntl(opened.get(), F_GETFL);
+  if (::fstat(opened.get(), &now) != 0 || !S_ISREG(now.st_mode) || flags < 0 ||
+      ::fcntl(opened.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     errno = ENXIO;
-    return -1;
+    return Descriptor();
   }
-  if (about != nullptr) *about = opened;
-  return descriptor;
+  if (about != nullptr) *about = now;
+  return opened;
 }
 
 }  // namespace vorn

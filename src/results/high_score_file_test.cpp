@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "results/high_score_file.h"
+#include "results/table_lines.h"
 #include "testing/high_score_file_testing.h"
 #include "testing/rig.h"
 
@@ -83,15 +84,53 @@ TEST_F(HighScoreFile, ASecondGameGoesBelowAnEqualFirst) {
                                   repeat(filler_lines, 18));
 }
 
-TEST_F(HighScoreFile, ReadingStopsAtTheCap) {
-  write_bytes(file, " 3 \r\nAnn\r\n 5 \r\n" + std::string(high_score_read_cap * 4, 'x'));
-  const FileText read = read_high_score_file(file);
-  EXPECT_EQ(read.status, FileStatus::read);
-  EXPECT_EQ(read.text.size(), high_score_read_cap);
-  const HighScoreTable table = load_high_scores(file);
-  EXPECT_EQ(table.games_recorded, 3);
-  EXPECT_EQ(table.entries[0].entry_name, "Ann");
-  EXPECT_EQ(table.entries[1].entry_name, filler_name);  // the run of x has no score after it
+// The file's text with a line of `length` zero bytes between `before` and `after`, which
+// takes no room on disk however long it is.
+void write_with_long_line(const fs::path& file, std::string_view before, std::size_t length,
+                          std::string_view after) {
+  write_bytes(file, before);
+  fs::resize_file(file, before.size() + length);
+  std::ofstream(file, std::ios::binary | std::ios::app) << after;
+}
+
+TEST_F(HighScoreFile, AnOverLongLineCostsOnlyItsOwnItemAndReadingStopsAtTheCap) {
+  using Entries = std::vector<std::pair<std::string, float>>;
+  const std::string ann = " 3 \r\nAnn\r\n 5 \r\n";
+  const std::string after = "\r\n 7 \r\nAfter\r\n 9 \r\n";
+  const std::string at_the_cap(high_score_line_cap, '\0');
+  const struct {
+    std::string_view what;
+    std::string before;
+    std::size_t length;  // of the long line
+    std::string after;
+    float games;
+    Entries read;  // the first entries
+  } rows[] = {
+      {"a name as long as a line may be", ann, high_score_line_cap, after, 3,
+       {{"Ann", 5}, {at_the_cap, 7}, {"After", 9}, {std::string(filler_name), 0}}},
+      {"a name one byte longer", ann, high_score_line_cap + 1, after, 3,
+       {{"Ann", 5}, {std::string(filler_name), 7}, {"After", 9}}},
+      {"a count line of a megabyte", "", 1 << 20, "\r\nAnn\r\n 5 \r\nAfter\r\n 9 \r\n", 0,
+       {{"Ann", 5}, {"After", 9}, {std::string(filler_name), 0}}},
+      {"a name line past all the file a game reads", ann, high_score_read_cap, after, 3,
+       {{"Ann", 5}, {std::string(filler_name), 0}, {std::string(filler_name), 0}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    write_with_long_line(file, row.before, row.length, row.after);
+    const HighScoreTable table = load_high_scores(file);
+    EXPECT_EQ(table.games_recorded, row.games);
+    for (std::size_t k = 0; k < row.read.size(); ++k) {
+      EXPECT_EQ(table.entries[k].entry_name, row.read[k].first) << "entry " << k + 1;
+      EXPECT_EQ(table.entries[k].entry_score, row.read[k].second) << "entry " << k + 1;
+    }
+    // The save keeps every entry read, and only those.
+    HighScoreTable expected = table;
+    expected.games_recorded = one_game_more(table.games_recorded);
+    insert_high_score(expected, {"Tester  (2026)", 1});
+    ASSERT_TRUE(enter_high_score(file, {"Tester  (2026)", 1}).saved);
+    EXPECT_EQ(read_bytes(file), format_high_scores(expected));
+  }
 }
 
 TEST_F(HighScoreFile, AFileInAFolderThatDoesNotExistCannotBeSavedButTheTableIsThere) {
@@ -176,6 +215,7 @@ TEST_F(HighScoreFile, ALockFreedWhileTheGameWaitsIsTaken) {
     int waits = 0;
     const RecordedResult result = enter_high_score(waiting, {"Tester  (2026)", 12.5f}, [&] {
       if (++waits == 3) holder.reset();  // the other game has saved
+      return true;
     });
     EXPECT_EQ(waits, 3);
     EXPECT_TRUE(result.saved);
@@ -190,6 +230,7 @@ TEST_F(HighScoreFile, AStopWhileWaitingForTheLockLeavesTheFileAlone) {
   int waits = 0;
   const auto stop_at_the_tenth = [&] {
     if (++waits == 10) throw Stop{};  // a signal noticed by the game's pause
+    return true;
   };
   EXPECT_THROW(enter_high_score(file, {"Tester  (2026)", 12.5f}, stop_at_the_tenth), Stop);
   EXPECT_EQ(waits, 10);

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "results/high_score_file.h"
 
@@ -12,62 +11,54 @@ namespace vorn {
 
 namespace {
 
-// Locks the open descriptor, asking again after each `wait` when one is given. False when
-// it cannot be locked at all.
-bool take_lock(int descriptor, const LockWait& wait) {
+enum class Locked { yes, no, given_up };
+
+// Locks the open descriptor, asking again after each `wait` when one is given.
+Locked take_lock(const Descriptor& descriptor, const LockWait& wait) {
   const int how = wait ? LOCK_EX | LOCK_NB : LOCK_EX;
-  while (::flock(descriptor, how) != 0) {
+  while (::flock(descriptor.get(), how) != 0) {
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return false;
-    wait();
+    if (errno != EWOULDBLOCK) return Locked::no;
+    if (!wait()) return Locked::given_up;
   }
-  return true;
+  return Locked::yes;
 }
 
-bool is_file_now_at(int descriptor, const std::filesystem::path& file) {
+bool is_file_now_at(const Descriptor& descriptor, const TablePlace& place) {
   struct stat held {};
   struct stat now {};
-  return ::fstat(descriptor, &held) == 0 && ::stat(file.c_str(), &now) == 0 &&
+  return ::fstat(descriptor.get(), &held) == 0 &&
+         ::fstatat(place.folder.get(), place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
          held.st_dev == now.st_dev && held.st_ino == now.st_ino;
 }
 
-// The descriptor of a lock taken, or -1.
-int lock_folder(const std::filesystem::path& folder, const LockWait& wait) {
-  // O_DIRECTORY refuses anything but a folder before it is opened.
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return -1;
-  try {
-    if (take_lock(descriptor, wait)) return descriptor;
-  } catch (...) {  // the game is ending while it waits
-    ::close(descriptor);
-    throw;
-  }
-  ::close(descriptor);
-  return -1;
+// A lock of its own on the folder: O_DIRECTORY refuses anything but a folder.
+Locked lock_folder(const TablePlace& place, Descriptor& lock, const LockWait& wait) {
+  lock = Descriptor(::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!lock) return Locked::no;
+  const Locked locked = take_lock(lock, wait);
+  if (locked != Locked::yes) lock = Descriptor();
+  return locked;
 }
 
-int lock_table(const std::filesystem::path& table, const LockWait& wait) {
+Locked lock_table(const TablePlace& place, Descriptor& lock, const LockWait& wait) {
   for (;;) {
-    const int descriptor = open_plain_file(table, O_RDONLY);
-    if (descriptor < 0) return -1;
-    bool locked = false;
-    try {
-      locked = take_lock(descriptor, wait);
-    } catch (...) {
-      ::close(descriptor);
-      throw;
-    }
+    lock = open_plain_file(place, O_RDONLY);
+    if (!lock) return Locked::no;
+    const Locked locked = take_lock(lock, wait);
     // A save renames a new file over the table, so a lock won on the file it replaced
     // guards nothing: take it again on the file that is there now.
-    if (locked && is_file_now_at(descriptor, table)) return descriptor;
-    ::close(descriptor);
-    if (!locked) return -1;
+    if (locked == Locked::yes && is_file_now_at(lock, place)) return locked;
+    lock = Descriptor();
+    if (locked != Locked::yes) return locked;
   }
 }
 
 class FolderLockTurn final : public FileTurn {
  public:
-  FolderLockTurn(const std::filesystem::path& file, const TurnWait& wait) : lock_(file, wait) {}
+  explicit FolderLockTurn(const std::filesystem::path& file, const TurnWait& wait)
+      : lock_(file, wait) {}
+  bool given_up() const { return lock_.given_up(); }
   bool held() const override { return lock_.held(); }
   Kept keep() override { return Kept::lasting; }
 
@@ -79,7 +70,9 @@ class FolderLockTurns final : public FileTurns {
  public:
   std::unique_ptr<FileTurn> take(const std::filesystem::path& file,
                                  const TurnWait& wait) override {
-    return std::make_unique<FolderLockTurn>(file, wait);
+    auto turn = std::make_unique<FolderLockTurn>(file, wait);
+    if (turn->given_up()) return nullptr;
+    return turn;
   }
 };
 
@@ -92,14 +85,11 @@ FileTurns& folder_locks() {
 
 HighScoreLock::HighScoreLock(const std::filesystem::path& file, const LockWait& wait) {
   // A table behind a link the game does not trust is never touched, so it needs no lock.
-  const std::optional<std::filesystem::path> table = table_behind_links(file);
-  if (!table) return;
-  descriptor_ = lock_folder(folder_of(*table), wait);
-  if (descriptor_ < 0) descriptor_ = lock_table(*table, wait);
-}
-
-HighScoreLock::~HighScoreLock() {
-  if (descriptor_ >= 0) ::close(descriptor_);  // closing releases the lock
+  const std::optional<TablePlace> place = find_table(file);
+  if (!place) return;
+  Locked locked = lock_folder(*place, descriptor_, wait);
+  if (locked == Locked::no) locked = lock_table(*place, descriptor_, wait);
+  given_up_ = locked == Locked::given_up;
 }
 
 }  // namespace vorn

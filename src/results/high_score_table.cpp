@@ -1,5 +1,6 @@
 #include "results/high_score_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -12,11 +13,13 @@ namespace {
 
 constexpr std::string_view line_end = "\r\n";
 
-// Read from a plain line, a name would be cut at a comma or a line break, lose its tabs
-// and leading blanks, and a leading quote would open a quoted text. Such a name goes inside
-// double quotes; one holding a quote itself cannot, and is led by a tab, which reading drops.
-std::string name_line(const std::string& name) {
-  const bool plain = name.find_first_of(",\r\n\t") == std::string::npos &&
+// Read from a plain line, a name would be cut at a comma, lose its tabs and leading
+// blanks, and a leading quote would open a quoted text. Such a name goes inside double
+// quotes; one holding a quote itself cannot, and is led by a tab, which reading drops. No
+// item reads across a line end, so a line break (which no typed name holds) is a blank.
+std::string name_line(std::string name) {
+  std::replace_if(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  const bool plain = name.find_first_of(",\t") == std::string::npos &&
                      (name.empty() || (name.front() != ' ' && name.front() != '"'));
   if (plain) return name;
   if (name.find('"') == std::string::npos) return '"' + name + '"';

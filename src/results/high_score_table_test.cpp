@@ -93,18 +93,12 @@ std::string with_line_ends(const std::string& text, std::string_view line_end) {
 
 TEST(HighScoreFileText, LineFeedsAloneOrCarriageReturnsAloneEndLinesToo) {
   HighScoreTable table = table_of({{"Ann  (1999)", 40}, {"Smith, John  (2001)", 30},
-                                   {"Two\nlines  (2026)", 20}, {"Cy  (2026)", 10}});
+                                   {"\"Cy\"  (2026)", 20}, {"Dee  (2026)", 10}});
   table.games_recorded = 77;
   const std::string text = format_high_scores(table);
-  // A quoted name keeps its line feed whatever the file's line ends become.
-  const std::string quoted = "\"Two\nlines  (2026)\"";
-  const std::size_t at = text.find(quoted);
-  ASSERT_NE(at, std::string::npos);
   for (std::string_view line_end : {"\n", "\r", "\r\n"}) {
     SCOPED_TRACE(line_end == "\n" ? "LF" : line_end == "\r" ? "CR" : "CR LF");
-    const std::string converted = with_line_ends(text.substr(0, at), line_end) + quoted +
-                            with_line_ends(text.substr(at + quoted.size()), line_end);
-    const HighScoreTable back = parse_high_scores(converted);
+    const HighScoreTable back = parse_high_scores(with_line_ends(text, line_end));
     EXPECT_EQ(back.games_recorded, 77);
     EXPECT_EQ(ranks(back), ranks(table));
     EXPECT_EQ(format_high_scores(back), text);  // and it is written with CR LF again
@@ -123,13 +117,16 @@ TEST(HighScoreFileText, AScoreStraightBeforeALineFeedLeavesTheNextNameWhole) {
 TEST(HighScoreFileText, ANameWithACommaIsKeptInQuotesAndReadsBackWhole) {
   struct NameCase {
     std::string_view name;
-    std::string_view line;  // as the file holds it
+    std::string_view line;       // as the file holds it
+    std::string_view back = {};  // as it reads back, where that is not the name itself
   };
   constexpr NameCase rows[] = {
       {"Smith, John  (2026)", "\"Smith, John  (2026)\""},
       {"  Bob  (2026)", "\"  Bob  (2026)\""},     // typed inside quotes with leading blanks
       {"Tab\tby  (2026)", "\"Tab\tby  (2026)\""},
-      {"Two\r\nlines  (2026)", "\"Two\r\nlines  (2026)\""},
+      // No item reads across a line end, so a line break is kept as a blank.
+      {"Two\r\nlines  (2026)", "Two  lines  (2026)", "Two  lines  (2026)"},
+      {"Two\nlines, CR\r  (2026)", "\"Two lines, CR   (2026)\"", "Two lines, CR   (2026)"},
       {"Cy \"the\" Kid  (2026)", "Cy \"the\" Kid  (2026)"},  // quotes inside a name are plain
       {"Dee  (2026)  ", "Dee  (2026)  "},
       // Only a hand-made file gives these: a quote that a tab kept from opening a text.
@@ -144,7 +141,7 @@ TEST(HighScoreFileText, ANameWithACommaIsKeptInQuotesAndReadsBackWhole) {
     EXPECT_EQ(text, lines({" 0 ", row.line, " 20 "}) + repeat(filler_lines, 19));
 
     const HighScoreTable back = parse_high_scores(text);
-    EXPECT_EQ(back.entries[0].entry_name, row.name);
+    EXPECT_EQ(back.entries[0].entry_name, row.back.empty() ? row.name : row.back);
     EXPECT_EQ(back.entries[0].entry_score, 20);
     EXPECT_EQ(back.entries[1].entry_name, filler_name);
     EXPECT_EQ(format_high_scores(back), text);

@@ -24,10 +24,11 @@ void record_result(Game& game) {
   Console& con = game.console;
   HighScoreEntry entry{.entry_name = entry_name_for(game), .entry_score = game.state.score};
   // While another game saves, this one waits for it in short pauses that a signal or a
-  // closed terminal can end, and says so when it takes a while.
+  // closed terminal can end, says so when it takes a while, and gives up after a limit.
   SaveWaitNotice notice(con);
-  const RecordedResult result = enter_high_score(game.high_score_file, std::move(entry),
-                                                 [&notice] { notice.wait(); }, game.table_turns);
+  const RecordedResult result =
+      enter_high_score(game.high_score_file, std::move(entry),
+                       [&notice] { return notice.wait(); }, game.table_turns);
   notice.take_away();
   con.wait_for_enter();
   show_high_scores(con, result.table);

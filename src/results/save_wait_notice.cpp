@@ -2,11 +2,23 @@
 
 namespace vorn {
 
-void SaveWaitNotice::wait() {
-  // Counted in pauses rather than read off the clock, which goes back at midnight.
+namespace {
+
+// A pause the clock says took longer was a stop of the game (Ctrl+Z) or a jump of the clock.
+constexpr double longest_pause = 1.0;
+
+}  // namespace
+
+bool SaveWaitNotice::wait() {
+  // Checked before the pause, so that the lock is asked for once more after the last one.
+  if (waited_ >= save_wait_limit) return false;
   if (waited_ >= save_wait_quiet && !shown_) show();
+  const double before = con_.clock_seconds();
   con_.pause_for(save_wait_step);
-  waited_ += save_wait_step;
+  const double took = con_.clock_seconds() - before;
+  // The clock goes back at midnight: such a pause counts as the step it was asked for.
+  waited_ += took >= 0 && took <= longest_pause ? took : save_wait_step;
+  return true;
 }
 
 void SaveWaitNotice::show() {

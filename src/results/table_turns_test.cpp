@@ -44,7 +44,8 @@ class ScriptedTurns final : public FileTurns {
 
   std::unique_ptr<FileTurn> take(const std::filesystem::path& file, const TurnWait& wait) override {
     const Step step = script_.at(turns_taken_++);
-    for (int ask = 0; ask < step.waits; ++ask) wait();
+    for (int ask = 0; ask < step.waits; ++ask)
+      if (!wait()) return nullptr;
     if (step.once_free) step.once_free();
     log.push_back("take");
     if (!step.written_before.empty()) write_bytes(file, step.written_before);

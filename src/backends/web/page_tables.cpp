@@ -83,10 +83,10 @@ std::unique_ptr<FileTurn> PageTables::take(const std::filesystem::path& file,
                                            const TurnWait& wait) {
   int taken = page_take_turn();
   for (; taken == 0; taken = page_take_turn()) {
-    if (wait) {
-      wait();
-    } else {
+    if (!wait) {
       emscripten_sleep(50);
+    } else if (!wait()) {
+      return nullptr;  // another tab has held it too long: this game leaves the table alone
     }
   }
   return std::make_unique<PageTurn>(file, taken == 1);
