@@ -89,6 +89,12 @@ TEST_F(HighScoreFileCases, ALinkIsFollowedOnlyWhereThePlayerOrRootMadeIt) {
     write_bytes(f / "mine", one_game_table);
     ::chown((f / "mine").c_str(), ann.uid, ann.gid);
   };
+  // A folder of the owner's own, which others may only read.
+  const auto in_folder_of = [](const testing::Player& owner, const fs::path& folder) {
+    fs::create_directory(folder);
+    ::chown(folder.c_str(), owner.uid, owner.gid);
+    fs::permissions(folder, static_cast<fs::perms>(0755));
+  };
   const auto link_of = [](const testing::Player& owner, std::string_view target,
                           const fs::path& link) {
     fs::create_symlink(target, link);
@@ -131,6 +137,45 @@ TEST_F(HighScoreFileCases, ALinkIsFollowedOnlyWhereThePlayerOrRootMadeIt) {
       {"another user's link to a table not made yet",
        [&](const fs::path& f) { link_of(bob, "made", f / "RORUDO.HST"); },
        false, "made", nullptr, {"RORUDO.HST -> made"}},
+      // The player keeps the table in another user's folder through a link of his own; that
+      // user moves the folder away and puts a link to the player's folder in its place.
+      {"another user's link to a folder, on the way to the player's table",
+       [&](const fs::path& f) {
+         in_folder_of(ann, f / "victim");
+         players_table(f / "victim");
+         fs::rename(f / "victim" / "mine", f / "victim" / "RORUDO.HST");
+         write_bytes(f / "victim" / "RORUDO.HST.tmp.1.0", "the player's own file");
+         in_folder_of(bob, f / "theirs");
+         in_folder_of(bob, f / "theirs" / "moved");
+         link_of(bob, "../victim", f / "theirs" / "shared");
+         link_of(ann, "theirs/shared/RORUDO.HST", f / "RORUDO.HST");
+       },
+       false, "victim/RORUDO.HST", &one_game_table,
+       {"RORUDO.HST -> theirs/shared/RORUDO.HST", "theirs", "theirs/moved",
+        "theirs/shared -> ../victim", "victim", "victim/RORUDO.HST",
+        "victim/RORUDO.HST.tmp.1.0"}},
+      {"the player's own link to a folder, in another user's folder",
+       [&](const fs::path& f) {
+         in_folder_of(ann, f / "kept");
+         players_table(f / "kept");
+         in_folder_of(bob, f / "theirs");
+         link_of(ann, "../kept", f / "theirs" / "shared");
+         link_of(ann, "theirs/shared/mine", f / "RORUDO.HST");
+       },
+       true, "kept/mine", &new_table,
+       {"RORUDO.HST -> theirs/shared/mine", "kept", "kept/mine", "theirs",
+        "theirs/shared -> ../kept"}},
+      {"root's link to a folder, in another user's folder",
+       [&](const fs::path& f) {
+         in_folder_of(ann, f / "kept");
+         players_table(f / "kept");
+         in_folder_of(bob, f / "theirs");
+         fs::create_directory_symlink("../kept", f / "theirs" / "shared");
+         link_of(ann, "theirs/shared/mine", f / "RORUDO.HST");
+       },
+       true, "kept/mine", &new_table,
+       {"RORUDO.HST -> theirs/shared/mine", "kept", "kept/mine", "theirs",
+        "theirs/shared -> ../kept"}},
   };
   play(rows, ann);
 }
