@@ -8,10 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "console/keyboard.h"
+#include "results/record_result.h"
+#include "results/save_wait_notice.h"
 #include "testing/high_score_file_cases.h"
+#include "testing/screen_checks.h"
 #include "testing/skips.h"
 
 namespace vorn {
@@ -178,6 +185,49 @@ TEST_F(HighScoreFileCases, ALinkIsFollowedOnlyWhereThePlayerOrRootMadeIt) {
         "theirs/shared -> ../kept"}},
   };
   play(rows, ann);
+}
+
+// A user who may only read the player's folder can lock it as a game does, for as long
+// as he likes; the player's game waits for him no longer than for any game's save.
+TEST(HighScoreFileOtherUsers, AUserWhoMayOnlyReadTheFolderCannotStallTheSave) {
+  if (::geteuid() != 0) GTEST_SKIP() << testing::needs_root << not_root;
+  testing::GameRig rig;
+  testing::write_bytes(rig.game.high_score_file, one_game_table);
+  fs::permissions(rig.folder, static_cast<fs::perms>(0755));
+  int locked[2], release[2];
+  ASSERT_EQ(::pipe(locked), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t reader = ::fork();
+  ASSERT_GE(reader, 0);
+  if (reader == 0) {
+    ::close(locked[0]);
+    ::close(release[1]);
+    char held = 'x';
+    const bool holds = ::setgid(testing::nobody) == 0 && ::setuid(testing::nobody) == 0 &&
+                       ::flock(::open(rig.folder.c_str(), O_RDONLY | O_DIRECTORY), LOCK_EX) == 0;
+    if (holds) (void)!::write(locked[1], &held, 1);
+    ::close(locked[1]);                   // the test reads nothing when the lock failed
+    (void)!::read(release[0], &held, 1);  // until the test is done
+    ::_exit(0);
+  }
+  ::close(locked[1]);
+  ::close(release[0]);
+  char held = 0;
+  const bool holds = ::read(locked[0], &held, 1) == 1;
+  rig.state().score = 37.5f;
+  rig.keys.line("");
+  const double started = rig.clock.elapsed_total();
+  if (holds) {
+    EXPECT_THROW(record_result(rig.game), InputClosed);  // at the wait below the table
+  }
+  ::close(release[1]);
+  ::close(locked[0]);
+  ::waitpid(reader, nullptr, 0);
+  ASSERT_TRUE(holds) << "the reader could not lock the folder";
+  EXPECT_NEAR(rig.clock.elapsed_total() - started, save_wait_limit, 0.5);
+  EXPECT_TRUE(testing::row_is(rig.screen(), 3, "Tester  (2026)                  scored   37.5  points."));
+  EXPECT_TRUE(testing::row_is(rig.screen(), 23, "The high scores could not be saved."));
+  EXPECT_EQ(read_bytes(rig.game.high_score_file), one_game_table);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "results/save_wait_notice.h"
 #include "testing/rig.h"
 #include "testing/screen_checks.h"
+#include "testing/watched_keyboard.h"
 
 namespace vorn {
 namespace {
@@ -44,23 +45,6 @@ TEST_F(RecordResult, SavesBeforeTheFirstWaitBelowTheGradeLines) {
   EXPECT_TRUE(row_is(screen, 3, "Press Enter"));
 }
 
-// The scripted keys, with a look at the game at each of its pauses.
-class WatchedKeyboard final : public Keyboard {
- public:
-  WatchedKeyboard(Keyboard& keys, std::function<void()> at_pause)
-      : keys_(keys), at_pause_(std::move(at_pause)) {}
-  std::optional<std::string> next_key() override { return keys_.next_key(); }
-  void wait_for_key(double seconds) override { keys_.wait_for_key(seconds); }
-  void sleep(double seconds) override {
-    keys_.sleep(seconds);
-    at_pause_();
-  }
-
- private:
-  Keyboard& keys_;
-  std::function<void()> at_pause_;
-};
-
 TEST_F(RecordResult, WhileAnotherGameSavesItSaysSoUntilTheSaveIsDone) {
   EXPECT_THROW(record_result(rig.game), InputClosed);
   const Screen undisturbed = screen;  // the same game when no other one was saving
@@ -70,7 +54,7 @@ TEST_F(RecordResult, WhileAnotherGameSavesItSaysSoUntilTheSaveIsDone) {
   int pauses = 0;
   std::string early, late;
   const Console* shown = nullptr;  // the console on these keys
-  WatchedKeyboard keys(waiting.keys, [&] {
+  testing::WatchedKeyboard keys(waiting.keys, [&] {
     ++pauses;
     if (pauses == 15) early = shown->screen().row_text(2);
     if (pauses == 40) late = shown->screen().row_text(2);
@@ -89,6 +73,24 @@ TEST_F(RecordResult, WhileAnotherGameSavesItSaysSoUntilTheSaveIsDone) {
   EXPECT_EQ(late.substr(0, save_wait_text.size()), save_wait_text);
   EXPECT_EQ(con.screen(), undisturbed) << testing::dump(con.screen());
   EXPECT_EQ(read_bytes(game.high_score_file), read_bytes(rig.game.high_score_file));
+}
+
+TEST_F(RecordResult, AGameWaitsTenSecondsForAnotherSaveThenShowsItsEntryUnsaved) {
+  testing::write_bytes(rig.game.high_score_file, testing::one_game_table);
+  // Held for good, as by a user who may only read the folder.
+  const HighScoreLock holder(rig.game.high_score_file);
+  ASSERT_TRUE(holder.held());
+  rig.keys.line("");
+  const double started = rig.clock.elapsed_total();
+  EXPECT_THROW(record_result(rig.game), InputClosed);  // at the wait below the table
+  const double waited = rig.clock.elapsed_total() - started;
+  EXPECT_GE(waited, save_wait_limit - 1e-6);
+  EXPECT_LT(waited, save_wait_limit + 1);
+  EXPECT_TRUE(row_is(screen, 3, "Tester  (2026)                  scored   37.5  points."));
+  EXPECT_TRUE(row_is(screen, 4, "Ann  (2025)                     scored   30  points."));
+  EXPECT_TRUE(row_is(screen, 23, "The high scores could not be saved."));
+  EXPECT_TRUE(row_is(screen, 24, "Press Enter"));
+  EXPECT_EQ(read_bytes(rig.game.high_score_file), testing::one_game_table);
 }
 
 TEST_F(RecordResult, ShowsTheTableAndWaitsBelowIt) {

@@ -7,6 +7,7 @@
 #include "results/save_wait_notice.h"
 #include "testing/rig.h"
 #include "testing/screen_checks.h"
+#include "testing/watched_keyboard.h"
 
 namespace vorn {
 namespace {
@@ -76,6 +77,37 @@ TEST(SaveWaitNotice, AShortWaitSaysNothing) {
   notice.take_away();
   EXPECT_FALSE(notice.shown());
   EXPECT_EQ(rig.console.screen(), before);
+}
+
+TEST(SaveWaitNotice, GivesUpAfterTenSecondsOfWaitingWhateverTheClockDoesMeanwhile) {
+  const struct {
+    std::string_view what;
+    double start;        // the clock's reading when the wait begins
+    int stopped_at = 0;  // the pause during which the game is stopped, if any
+  } rows[] = {
+      {"a plain wait", 12 * 3600.0},
+      {"a wait across midnight, where the clock goes back", 86400.0 - 3},
+      {"a wait during which the game is stopped for an hour (Ctrl+Z)", 12 * 3600.0, 40},
+  };
+  constexpr double hour = 3600;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    testing::Rig rig;
+    rig.clock = testing::VirtualClock(row.start);
+    int pauses = 0;
+    testing::WatchedKeyboard keys(rig.keys, [&] {
+      if (++pauses == row.stopped_at) rig.clock.advance(hour);
+    });
+    Console con(keys, rig.clock, rig.draws, rig.display);
+    SaveWaitNotice notice(con);
+    int asks = 0;
+    while (notice.wait()) ASSERT_LT(++asks, 1000) << "it never gave up";
+    EXPECT_FALSE(notice.wait()) << "it waits again once it has given up";
+    const double waited = rig.clock.elapsed_total() - row.start - (row.stopped_at ? hour : 0);
+    EXPECT_GE(waited, save_wait_limit - 1e-6);
+    EXPECT_LT(waited, save_wait_limit + 2 * save_wait_step);
+    EXPECT_TRUE(notice.shown());
+  }
 }
 
 }  // namespace

@@ -108,6 +108,25 @@ TEST(TableTurns, TheGameWaitsInItsOwnPausesThenReadsSavesAndKeepsWithinOneTurn) 
   EXPECT_TRUE(row_is(rig.screen(), 2, "")) << "the waiting line was not taken away";
 }
 
+TEST(TableTurns, ATurnAnotherGameHoldsTooLongIsGivenUpAndTheTableLeftAlone) {
+  testing::GameRig rig;
+  rig.state().score = 37.5f;
+  write_bytes(rig.game.high_score_file, others_table);
+  ScriptedTurns::Step held_for_good;
+  held_for_good.waits = 1'000'000;
+  ScriptedTurns turns({held_for_good});
+  rig.game.table_turns = &turns;
+  rig.keys.line("");
+  const double started = rig.clock.elapsed_total();
+  EXPECT_THROW(record_result(rig.game), InputClosed);  // at the wait below the table
+  EXPECT_NEAR(rig.clock.elapsed_total() - started, save_wait_limit, 2 * save_wait_step);
+  EXPECT_TRUE(turns.log.empty()) << "a turn was taken or kept";
+  EXPECT_EQ(read_bytes(rig.game.high_score_file), others_table);
+  EXPECT_TRUE(row_is(rig.screen(), 3, "Other  (2025)                   scored   50  points."));
+  EXPECT_TRUE(row_is(rig.screen(), 4, "Tester  (2026)                  scored   37.5  points."));
+  EXPECT_TRUE(row_is(rig.screen(), 23, "The high scores could not be saved."));
+}
+
 TEST(TableTurns, AResultWhoseTurnWasOvertakenIsEnteredAgainInTheTableAsItIsThen) {
   testing::GameRig rig;
   ScriptedTurns::Step overtaken;
