@@ -3,11 +3,14 @@
 
 The test holds the lock the game takes on the table's folder while both games are played
 to their ends in parallel, so each comes to wait for it right after its last key before
-the high-score save; then it lets go, and the two are released together. Afterwards the
-file holds both players' entries and counts two games, and the folder holds nothing else.
-A game that waits longer than a second says so in one plain line below the grade, which
-is gone once it has saved. A game stopped by a signal while it waits for the lock ends at
-once, with the terminal restored and nothing saved.
+the high-score save. A game waits only ten seconds for another's save, so each is stopped
+(SIGSTOP) as soon as it waits, which its wait does not count; then the test lets go and
+continues both, and the two are released together. Afterwards the file holds both players'
+entries and counts two games, and the folder holds nothing else. A game that waits longer
+than a second says so in one plain line below the grade, which is gone once it has saved;
+one that has waited its ten seconds shows the table with its entry unsaved and goes on. A
+game stopped by a signal while it waits for the lock ends at once, with the terminal
+restored and nothing saved.
 
 Usage: simultaneous_games.py <drvorn>. Exits 77 (skipped) when tmux or faketime is missing.
 """
@@ -71,9 +74,12 @@ def both_keep_their_entries(games):
         try:
             view, _ = plays[player].until(on_the_table,
                                           lambda: pids[player] in lock_waiters(folder))
-            held[player] = "waits" if view is None else Failure(
-                f"{player}'s game showed the table while the test held the lock:\n"
-                f"{view.all_text()}")
+            if view is None:
+                os.kill(pids[player], signal.SIGSTOP)  # its wait stands still until continued
+                held[player] = "waits"
+            else:
+                held[player] = Failure(f"{player}'s game showed the table while the test "
+                                       f"held the lock:\n{view.all_text()}")
         except Failure as failure:
             held[player] = failure
 
@@ -82,15 +88,15 @@ def both_keep_their_entries(games):
         thread.start()
     for thread in threads:
         thread.join()
-    for player in PLAYERS:
-        if isinstance(held[player], Failure):
-            os.close(lock)
-            raise held[player]
-    expect(not os.path.exists(os.path.join(folder, "RORUDO.HST")),
-           "the table was saved while the lock was held")
-
+    failures = [held[player] for player in PLAYERS if isinstance(held[player], Failure)]
+    saved_early = os.path.exists(os.path.join(folder, "RORUDO.HST"))
     os.close(lock)  # both games are released at the same moment
+    for player in PLAYERS:
+        os.kill(pids[player], signal.SIGCONT)
     released_at = time.monotonic()
+    if failures:
+        raise failures[0]
+    expect(not saved_early, "the table was saved while the lock was held")
     shown, scores = {}, {}
     for player in PLAYERS:
         view, _ = plays[player].until(on_the_table)
@@ -137,7 +143,7 @@ def a_long_wait_says_so(games):
         plain = "".join("." if c == " " else "7" for c in NOTICE)
         expect(screen.colours(row) == plain,
                f"the line is not in plain colour 7: {screen.colours(row)}", view)
-        # A second of the test's (fifty of the game's) through which the game keeps waiting.
+        # A second through which the game keeps waiting, well within its ten seconds.
         keeps_holding(1.0, lambda: pid in lock_waiters(folder) and
                       games.tmux.view("Dora").find(NOTICE),
                       "the game waiting for the lock held, the line shown,")
@@ -156,6 +162,31 @@ def a_long_wait_says_so(games):
            "the rows below the grade are not as a game that never waited leaves them", view)
     lines = read_high_score_file(os.path.join(folder, "RORUDO.HST"))
     expect(lines[0] == " 1 ", f"the file counts {lines[0]!r} games, not 1")
+
+
+def a_wait_too_long_gives_up(games):
+    folder = games.folder("given up")
+    lock = hold_the_lock(folder)
+    try:
+        pid = games.start("Gail", clock=CLOCK, folder=folder)
+        play = Play(games.tmux, "Gail", SensiblePlayer(seed=11, name="Gail"))
+        view, _ = play.until(on_the_table, lambda: pid in lock_waiters(folder))
+        expect(view is None, "the game showed the table while the test held the lock")
+        # Still held: the game gives up and asks for Enter below the grade as after a save.
+        view, q = play.until(lambda v, q: q.prompt == "Press Enter")
+        expect(pid not in lock_waiters(folder), "the game asks for Enter while it waits", view)
+        scored = shown_score(view)
+        play.answer(view, q)
+        view, _ = play.until(on_the_table)
+        expect(("Gail  (2031)", scored) in check_table(view),
+               f"the table lacks the game's entry with{scored}", view)
+        expect(GameChecks(view).row_holding("The high scores could not be saved.") == 23,
+               "the table does not say that it could not be saved", view)
+        expect(not os.path.exists(os.path.join(folder, "RORUDO.HST")),
+               "the table was saved while the lock was held")
+        play.until(lambda v, q: q.prompt.startswith("MERLIN: Another go"))
+    finally:
+        os.close(lock)
 
 
 def a_stop_while_waiting_ends_the_game(games):
@@ -178,4 +209,5 @@ if __name__ == "__main__":
     run_script(__doc__, "together", [
         ("two games finishing together", both_keep_their_entries),
         ("a long wait says so", a_long_wait_says_so),
+        ("a wait too long gives up", a_wait_too_long_gives_up),
         ("a stop while waiting for the lock", a_stop_while_waiting_ends_the_game)])
