@@ -19,4 +19,12 @@ constexpr bool control_character(char32_t ch) {
   return ch < 0x20 || (ch >= 0x7f && ch < 0xa0);
 }
 
+// A control of the writing direction (an embedding, override or isolate, or a mark of
+// which way text runs): a terminal or a browser that acts on it reorders what the screen
+// shows after it, so none is shown as it stands; like a control character, it shows as '?'.
+constexpr bool direction_control(char32_t ch) {
+  return (ch >= 0x202a && ch <= 0x202e) || (ch >= 0x2066 && ch <= 0x2069) || ch == 0x200e ||
+         ch == 0x200f || ch == 0x061c;
+}
+
 }  // namespace vorn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "console/character_width.h"
 #include "console/keys.h"
 #include "console/line_items.h"
 #include "console/number_format.h"
@@ -54,7 +55,7 @@ void Console::resolve_pending_wrap() {
 }
 
 int Console::width_of(char32_t ch) const {
-  if (ch < 0x80) return 1;
+  if (ch < 0x80 || direction_control(ch)) return 1;  // the latter shown as '?
   const int width = display_.width(ch);
   return width == 0 || width == 2 ? width : 1;  // what the display cannot tell takes one
 }
@@ -122,6 +123,8 @@ Console::Typed Console::put_mark(char32_t mark, std::optional<Place> on) {
 }
 
 Console::Typed Console::put_any(char32_t ch, std::optional<Place> last) {
+  // The text keeps it; only the screen, which every back-end shows, never holds it.
+  if (direction_control(ch)) ch = U'?';
   const int width = width_of(ch);
   return width == 0 ? put_mark(ch, last) : put_char(ch, width);
 }

@@ -122,6 +122,15 @@ TEST_F(RecordResult, TheNameCarriesTheYearOfTheDayOfPlay) {
             " 1 \r\n\"Smith, John  (1999)\"\r\n 37.5 \r\n" + repeat(filler_lines, 19));
 }
 
+TEST_F(RecordResult, AControlOfTheWritingDirectionInANameIsKeptInTheFileButNeverShown) {
+  rig.state().player_name = "\u202eAnn";  // would show the rest of the row right to left
+  rig.keys.line("");
+  EXPECT_THROW(record_result(rig.game), InputClosed);  // at the wait below the table
+  EXPECT_EQ(read_bytes(rig.game.high_score_file),
+            " 1 \r\n\u202eAnn  (2026)\r\n 37.5 \r\n" + repeat(filler_lines, 19));
+  EXPECT_TRUE(row_is(screen, 3, "?Ann  (2026)                    scored   37.5  points."));
+}
+
 TEST_F(RecordResult, EveryGameFindsTheTableTheLastOneLeft) {
   rig.keys.line("").line("").line("").line("");
   record_result(rig.game);
