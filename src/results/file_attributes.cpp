@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#if VORN_HAVE_XATTR
 #include <sys/xattr.h>
-
+#endif
 #if VORN_HAVE_ACL
 #include <acl/libacl.h>
 #include <sys/acl.h>
@@ -16,6 +17,7 @@
 
 namespace vorn {
 
+#if VORN_HAVE_XATTR
 namespace {
 
 // The names under which the system keeps a file's access list among its attributes.
@@ -120,5 +122,11 @@ bool same_access_list(int old_file, int new_file) {
          attribute_value(new_file, std::string(access_list));
 #endif
 }
+
+#else
+// A file system without extended attributes (the page's own) has none to carry.
+bool take_on_attributes(int, int) { return true; }
+bool same_access_list(int, int) { return true; }
+#endif
 
 }  // namespace vorn
