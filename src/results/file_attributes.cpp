@@ -26,14 +26,15 @@ constexpr std::string_view default_list = "system.posix_acl_default";
 
 bool is_access_list(std::string_view name) { return name == access_list || name == default_list; }
 
-// Nothing where the file system keeps no attributes.
+// The file system keeps no attributes of this kind.
 bool unsupported(int error) { return error == ENOTSUP || error == ENOSYS; }
 
 // The names of the file's attributes, or nothing where they cannot be read.
 std::optional<std::vector<std::string>> attribute_names(int file) {
   for (;;) {
     const ssize_t size = ::flistxattr(file, nullptr, 0);
-    if (size < 0) return unsupported(errno) ? std::make_optional<std::vector<std::string>>() : std::nullopt;
+    if (size < 0 && unsupported(errno)) return std::vector<std::string>();
+    if (size < 0) return std::nullopt;
     std::string list(static_cast<std::size_t>(size), '\0');
     const ssize_t got = ::flistxattr(file, list.data(), list.size());
     if (got < 0 && errno == ERANGE) continue;  // one was added meanwhile

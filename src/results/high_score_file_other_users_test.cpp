@@ -225,7 +225,8 @@ TEST(HighScoreFileOtherUsers, AUserWhoMayOnlyReadTheFolderCannotStallTheSave) {
   ::waitpid(reader, nullptr, 0);
   ASSERT_TRUE(holds) << "the reader could not lock the folder";
   EXPECT_NEAR(rig.clock.elapsed_total() - started, save_wait_limit, 0.5);
-  EXPECT_TRUE(testing::row_is(rig.screen(), 3, "Tester  (2026)                  scored   37.5  points."));
+  EXPECT_TRUE(
+      testing::row_is(rig.screen(), 3, "Tester  (2026)                  scored   37.5  points."));
   EXPECT_TRUE(testing::row_is(rig.screen(), 23, "The high scores could not be saved."));
   EXPECT_EQ(read_bytes(rig.game.high_score_file), one_game_table);
 }

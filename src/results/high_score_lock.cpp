@@ -56,7 +56,7 @@ Locked lock_table(const TablePlace& place, Descriptor& lock, const LockWait& wai
 
 class FolderLockTurn final : public FileTurn {
  public:
-  explicit FolderLockTurn(const std::filesystem::path& file, const TurnWait& wait)
+  FolderLockTurn(const std::filesystem::path& file, const TurnWait& wait)
       : lock_(file, wait) {}
   bool given_up() const { return lock_.given_up(); }
   bool held() const override { return lock_.held(); }

@@ -124,7 +124,8 @@ std::vector<Line> lines_of(std::string_view text) {
 void check_lines_taken(std::string_view file) {
   const std::string whole = taken(file, vorn::high_score_line_cap, file.size() + 1);
   const std::size_t piece = file.empty() ? 1 : 1 + static_cast<unsigned char>(file[0]) % 7;
-  check(taken(file, vorn::high_score_line_cap, piece) == whole, "lines read in pieces are the same");
+  check(taken(file, vorn::high_score_line_cap, piece) == whole,
+        "lines read in pieces are the same");
   check(same_table(vorn::parse_high_scores(whole), vorn::parse_high_scores(file)),
         "the lines taken read as the whole file");
 
