@@ -50,6 +50,20 @@ async function playAgain(play, name) {
   play.player.name = name;
 }
 
+// Once a fresh tab can take the table's turn: at once when a dead tab held a Web Lock, once
+// its lease has run out where it held that.
+async function untilTheTurnIsFree(browser, url, errors, clock, speed) {
+  const page = await openPage(browser, url, errors, clock, speed);
+  await page.waitForFunction(async () => {
+    const { ScoreStore } = await import("./score_store.js");
+    const store = new ScoreStore();
+    const taken = await store.takeTurn();
+    store.endTurn();
+    return taken === 1;
+  }, { timeout: remainingMs(), polling: 50 });
+  await page.close();
+}
+
 function expectEntries(table, entries, where) {
   for (const [name, score] of entries) {
     expect(table.some(([n, s]) => n === name && s === score),
@@ -115,14 +129,29 @@ async function shareOneTable(browser, url, secure) {
   await playAgain(second, "Bea");
   // Seen by the page itself whenever the line shows, however briefly.
   for (const play of [first, second]) await play.page.evaluate(() => { window.__probe.sawSaveWait = false; });
-  const waitedFor = (play) => play.page.waitForFunction(() => window.__probe.sawSaveWait,
-                                                        { timeout: remainingMs(), polling: 10 });
+  // A game waits ten seconds of its clock at most, so each page's scripts stand still from
+  // the moment it is seen waiting until the other waits too and the turn is free again.
+  const stoppedOnceWaiting = async (play) => {
+    await play.page.waitForFunction(() => window.__probe.sawSaveWait,
+                                    { timeout: remainingMs(), polling: 10 });
+    const debug = await play.page.createCDPSession();
+    await debug.send("Debugger.enable");
+    await debug.send("Debugger.pause");
+    return debug;
+  };
   const both = Promise.all([playToTable(first), playToTable(second)]);
-  await Promise.all([waitedFor(first), waitedFor(second)]);
+  const stopped = await Promise.all([stoppedOnceWaiting(first), stoppedOnceWaiting(second)]);
   const cdp = await holder.createCDPSession();
   cdp.send("Page.crash").catch(() => {});  // it never answers
-  const [ada, bea] = await both;
   await holder.close().catch(() => {});
+  await untilTheTurnIsFree(browser, url, errors, clock, speed);
+  for (const [k, play] of [first, second].entries()) {
+    await stopped[k].send("Debugger.resume");
+    // Real time for the rest of the wait: one of the two waits for the other's save.
+    await play.page.evaluate(() => window.__probe.setSpeed(1));
+  }
+  const [ada, bea] = await both;
+  for (const play of [first, second]) await play.page.evaluate((s) => window.__probe.setSpeed(s), speed);
   step(`${where}: two pages waited, saying so, while a tab held the turn, and saved once it died`);
 
   const last = await startGame(browser, url, errors, clock, speed, 13, "Cal");
