@@ -41,11 +41,8 @@ std::string link_target(const Descriptor& link) {
   return std::string(target, static_cast<std::size_t>(length));
 }
 
-// The folder reached, readable where the player may read it, so that it can be locked,
-// listed and flushed as well.
 TablePlace place_in(Descriptor folder, std::string name) {
-  Descriptor readable(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return {.folder = readable ? std::move(readable) : std::move(folder), .name = std::move(name)};
+  return {.folder = std::move(folder), .name = std::move(name)};
 }
 
 }  // namespace

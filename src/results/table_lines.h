@@ -23,8 +23,9 @@ class TableLines {
   // every line a table can use, or has come to character 26: it needs no more.
   bool add(std::string_view bytes);
 
-  // The lines taken, each with its line end as the file has it; a longer line than the cap
-  // is an empty one, which reads as an empty item.
+  // The lines taken, each ended by carriage return and line feed whatever ended it in the
+  // file (the last one as the file ends it); a longer line than the cap is an empty one,
+  // which reads as an empty item.
   std::string text() &&;
 
  private:

@@ -15,8 +15,9 @@ namespace vorn {
 inline constexpr int most_links = 40;  // as many as the system itself follows on one path
 
 struct TablePlace {
-  // The folder the table is in: the game reads, replaces and tidies up the table in this
-  // folder whatever its path leads to by then.
+  // The folder the table is in, opened only to be passed through (O_PATH): the game reads,
+  // replaces, locks and tidies up the table in this folder whatever its path leads to by
+  // then, opening it again where it must read it.
   Descriptor folder;
   std::string name;  // the table's name in it, the last part of the path or of a link
 };
