@@ -163,6 +163,29 @@ void Console::write_line(std::string_view text) {
   end_line();
 }
 
+void Console::write_within_row(std::string_view text) {
+  resolve_pending_wrap();
+  const int row = row_;
+  bool full = false;          // the row has no room for the next character
+  std::optional<Place> last;  // the last character shown: its marks join it
+  scrolled_ = 0;
+  for (const char32_t ch : decode_utf8(text)) {
+    const int width = width_of(ch);
+    if (width == 0 && last) {
+      put_mark(ch, last);
+      continue;
+    }
+    // A wide character that would stand across the row's end is left out whole.
+    full = full || column_ + std::max(width, 1) - 1 > screen_columns;
+    if (full) {
+      last.reset();  // marks of a character left out are left out with it
+      continue;
+    }
+    last = put_any(ch, std::nullopt).at;
+    full = row_ != row || wrap_pending_;
+  }
+}
+
 void Console::tab_to(int column) {
   resolve_pending_wrap();
   column_ = std::clamp(column, 1, screen_columns);

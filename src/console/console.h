@@ -39,6 +39,9 @@ class Console {
   void write_number(double value);
   void end_line();
   void write_line(std::string_view text);  // one item, then a line end
+  // One item from the cursor to the row's end at most: what does not fit is left out, so
+  // nothing of it runs onto the rows below.
+  void write_within_row(std::string_view text);
   void tab_to(int column);
   void locate(int row, int column);
   // What the text written from now on means where its colour alone would tell it; like the

@@ -17,7 +17,9 @@ void show_high_scores(Console& con, const HighScoreTable& table) {
   for (const HighScoreEntry& entry : table.entries) {
     con.set_colour(colour::yellow);
     con.locate(row, 1);
-    con.write_line(entry.entry_name);
+    // A name longer than the row is cut there; the file keeps it whole.
+    con.write_within_row(entry.entry_name);
+    con.end_line();
     con.set_colour(colour::light_red);
     con.locate(row, score_column);
     con.write_text(" scored  ");

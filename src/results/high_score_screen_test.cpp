@@ -70,5 +70,53 @@ TEST(HighScoreScreen, AWideCharacterUnderTheScoreTextGoesWhole) {
   EXPECT_EQ(screen.at(3, 31).part, CellPart::whole);
 }
 
+// A name longer than the row (a paste of 255 characters, wide characters, a wide one that
+// would stand across column 80) shows on its own row only, cut where the row ends, the
+// score text over it from column 32; no row below takes any of it, and the table never
+// scrolls, even from its last row.
+TEST(HighScoreScreen, ALongNameStaysOnItsOwnRow) {
+  std::string pasted;
+  for (int k = 0; k < 255; ++k) pasted += static_cast<char>('a' + k % 26);
+  std::string wide;
+  for (int k = 0; k < 45; ++k) wide += "\u6f22";  // 90 columns
+  const std::string across = std::string(79, 'x') + "\u5b57" + "tail";
+  const std::string marked = std::string(80, 'm') + "\u0301" + "n\u0301";
+  struct Case {
+    int entry;
+    std::string name;
+    std::string shown;  // the row, the score text included
+  };
+  const std::string score = " scored   5  points.  ";  // columns 32 to 53
+  std::string wide_shown;
+  for (int k = 0; k < 15; ++k) wide_shown += "\u6f22";  // columns 1 to 30; 31 is blank
+  wide_shown += " " + score + " ";  // 54 is the right half of a wide character, now blank
+  for (int k = 0; k < 13; ++k) wide_shown += "\u6f22";  // columns 55 to 80
+  const Case cases[] = {
+      {1, pasted, pasted.substr(0, 31) + score + pasted.substr(53, 27)},
+      {2, wide, wide_shown},
+      {3, across, across.substr(0, 31) + score + across.substr(53, 26) + " "},
+      {20, marked, std::string(31, 'm') + score + std::string(27, 'm') + "\u0301"},
+  };
+  testing::GameRig rig;
+  HighScoreTable table;
+  for (HighScoreEntry& entry : table.entries) entry = {.entry_name = "Ann  (2026)", .entry_score = 5};
+  for (const Case& c : cases) table.entries[c.entry - 1].entry_name = c.name;
+
+  show_high_scores(rig.console, table);
+
+  const Screen& screen = rig.screen();
+  EXPECT_TRUE(row_is(screen, 1, "High Scores")) << testing::dump(screen);
+  for (int k = 1; k <= 20; ++k) {
+    std::string shown = "Ann  (2026)" + std::string(20, ' ') + score;
+    for (const Case& c : cases) {
+      if (c.entry == k) shown = c.shown;
+    }
+    EXPECT_TRUE(row_is(screen, 2 + k, shown)) << "entry " << k;
+  }
+  EXPECT_TRUE(row_is(screen, 23, ""));
+  EXPECT_TRUE(row_is(screen, 24, ""));
+  EXPECT_EQ(table.entries[0].entry_name.size(), 255u);  // the table itself keeps it whole
+}
+
 }  // namespace
 }  // namespace vorn
