@@ -45,6 +45,7 @@ vorn_layer(mission WHAT "a phase with the journey's casualties" SEES journey res
 vorn_layer(game/driver WHAT "the phase script" SEES ${phases} game console LIBRARIES vorn_game)
 vorn_layer(game/main WHAT "the programs, a back-end under the driver"
            SEES game/driver game console backends/terminal backends/lines backends/web
+                backends/kept
            SYSTEM files terminal clock system LIBRARIES vorn_options)
 vorn_layer(backends/posix WHAT "what the native back-ends share of the system"
            SYSTEM files terminal clock system LIBRARIES vorn_posix)
@@ -53,8 +54,10 @@ vorn_layer(backends/terminal WHAT "the terminal's back-end" SEES backends/posix 
            LIBRARIES vorn_terminal)
 vorn_layer(backends/lines WHAT "the line mode's back-end" SEES backends/posix console TESTS game
            SYSTEM files terminal clock system LIBRARIES vorn_lines)
-vorn_layer(backends/web WHAT "the page's back-end" SEES console SYSTEM emscripten files clock
-           LIBRARIES vorn_web)
+vorn_layer(backends/kept WHAT "a game kept as it is played, to take it up again"
+           SEES console TESTS game/driver game LIBRARIES vorn_kept)
+vorn_layer(backends/web WHAT "the page's back-end" SEES backends/kept console
+           SYSTEM emscripten files clock LIBRARIES vorn_web)
 vorn_layer(testing WHAT "the tests' keys, clock, draws and screens" SEES ${phases} game console
            SYSTEM files terminal clock random system LIBRARIES vorn_testing)
 vorn_layer(testing/whole_game WHAT "the whole game in one process, for tests and benchmarks"

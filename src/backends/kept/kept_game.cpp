@@ -1,0 +1,262 @@
+#include "backends/kept/kept_game.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <system_error>
+
+namespace vorn::kept {
+
+namespace {
+
+std::string number_text(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);  // every double comes back the same
+  return text;
+}
+
+double number_of(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0') throw CannotFollow("the kept game is garbled");
+  return value;
+}
+
+// FNV-1a over every cell, its marks, the border and the cursor.
+class Sum {
+ public:
+  void add(std::uint64_t value) {
+    for (int byte = 0; byte < 8; ++byte, value >>= 8) {
+      sum_ = (sum_ ^ (value & 0xff)) * 0x100000001b3u;
+    }
+  }
+  std::string text() const {
+    char text[20];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(sum_));
+    return text;
+  }
+
+ private:
+  std::uint64_t sum_ = 0xcbf29ce484222325u;
+};
+
+std::string picture_sum(const Screen& screen, int cursor_row, int cursor_column) {
+  Sum sum;
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int column = 1; column <= screen_columns; ++column) {
+      const Cell& cell = screen.at(row, column);
+      sum.add(cell.ch | std::uint64_t{cell.colour} << 32 | std::uint64_t(cell.part) << 40);
+      for (const char32_t mark : screen.marks(cell)) sum.add(mark);
+    }
+  }
+  sum.add(static_cast<std::uint64_t>(screen.border()));
+  sum.add(static_cast<std::uint64_t>(cursor_row) << 32 | static_cast<std::uint32_t>(cursor_column));
+  return sum.text();
+}
+
+std::optional<std::string> file_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void put_file(const std::filesystem::path& file, const std::optional<std::string>& bytes) {
+  std::error_code error;
+  if (!bytes) {
+    std::filesystem::remove(file, error);
+    return;
+  }
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << *bytes;
+}
+
+// A name no other save of any page has: 64 random bits.
+std::string new_save_name() {
+  std::random_device device;
+  char name[20];
+  std::snprintf(name, sizeof name, "%08x%08x", static_cast<unsigned>(device()),
+                static_cast<unsigned>(device()));
+  return name;
+}
+
+constexpr char outcome_letter(FileTurn::Kept kept) {
+  switch (kept) {
+    case FileTurn::Kept::lasting: return 'l';
+    case FileTurn::Kept::overtaken: return 'o';
+    case FileTurn::Kept::lost: return 'x';
+  }
+  return 'x';
+}
+
+FileTurn::Kept outcome_of(const std::string& letter) {
+  for (const auto kept : {FileTurn::Kept::lasting, FileTurn::Kept::overtaken, FileTurn::Kept::lost}) {
+    if (letter.size() == 1 && letter[0] == outcome_letter(kept)) return kept;
+  }
+  throw CannotFollow("the kept game is garbled");
+}
+
+}  // namespace
+
+// A turn taken now: its save is named and kept in the record before it is made.
+class KeptTurn final : public FileTurn {
+ public:
+  KeptTurn(KeptGame& game, std::unique_ptr<FileTurn> turn) : game_(game), turn_(std::move(turn)) {}
+  bool held() const override { return turn_->held(); }
+  Kept keep() override { return game_.save_live(*turn_); }
+
+ private:
+  KeptGame& game_;
+  std::unique_ptr<FileTurn> turn_;
+};
+
+// A turn of the record: its save was made, or was begun, before the page went away.
+class PlayedTurn final : public FileTurn {
+ public:
+  PlayedTurn(KeptGame& game, bool held) : game_(game), held_(held) {}
+  bool held() const override { return held_; }
+  Kept keep() override;
+
+ private:
+  KeptGame& game_;
+  bool held_;
+};
+
+FileTurn::Kept PlayedTurn::keep() {
+  // The page went before the save began: nothing was saved; the game reads the table again.
+  if (!game_.playing_back()) return Kept::overtaken;
+  const std::string name = game_.record_.take(Entry::saving);
+  if (game_.playing_back()) return outcome_of(game_.record_.take(Entry::saved));
+  // It went during the save, which the table itself tells.
+  const bool saved = game_.names_ != nullptr && game_.names_->was_saved(name);
+  const Kept kept = saved ? Kept::lasting : Kept::overtaken;
+  game_.add(Entry::saved, std::string(1, outcome_letter(kept)));
+  game_.keep_added();
+  return kept;
+}
+
+KeptGame::KeptGame(Keyboard& keyboard, Clock& clock, Display& display, FileTurns& turns,
+                   NamedSaves* names, std::string_view kept, Keep keep)
+    : keyboard_(keyboard), clock_(clock), display_(display), turns_(turns), names_(names),
+      keep_(std::move(keep)), record_(kept) {}
+
+void KeptGame::add(Entry kind, std::string_view value) {
+  if (keeping_) record_.add(kind, value);
+}
+
+void KeptGame::keep_added() {
+  if (!keeping_) return;
+  const std::string added = record_.take_added();
+  if (!added.empty() && !keep_(added)) keeping_ = false;
+}
+
+std::optional<std::string> KeptGame::next_key() {
+  if (playing_back()) {
+    if (record_.next_kind() == Entry::no_key) {
+      record_.take(Entry::no_key);
+      return std::nullopt;
+    }
+    return record_.take(Entry::key);
+  }
+  std::optional<std::string> key = keyboard_.next_key();
+  add(key ? Entry::key : Entry::no_key, key.value_or(""));
+  return key;
+}
+
+void KeptGame::wait_for_key(double seconds) {
+  if (!playing_back()) keyboard_.wait_for_key(seconds);
+}
+
+void KeptGame::sleep(double seconds) {
+  if (!playing_back()) keyboard_.sleep(seconds);
+}
+
+double KeptGame::seconds_since_midnight() {
+  if (playing_back()) return number_of(record_.take(Entry::clock));
+  const double seconds = clock_.seconds_since_midnight();
+  add(Entry::clock, number_text(seconds));
+  return seconds;
+}
+
+Date KeptGame::today() {
+  if (playing_back()) {
+    Date date;
+    const std::string text = record_.take(Entry::date);
+    if (std::sscanf(text.c_str(), "%d-%d-%d", &date.year, &date.month, &date.day) != 3) {
+      throw CannotFollow("the kept game is garbled");
+    }
+    return date;
+  }
+  const Date date = clock_.today();
+  char text[40];
+  std::snprintf(text, sizeof text, "%d-%d-%d", date.year, date.month, date.day);
+  add(Entry::date, text);
+  return date;
+}
+
+void KeptGame::place_cursor(int row, int column) {
+  cursor_row_ = row;
+  cursor_column_ = column;
+  display_.place_cursor(row, column);
+}
+
+void KeptGame::hide_cursor() {
+  cursor_row_ = 0;
+  cursor_column_ = 0;
+  display_.hide_cursor();
+}
+
+void KeptGame::show(const Screen& screen) {
+  std::string sum = picture_sum(screen, cursor_row_, cursor_column_);
+  const bool changed = sum != last_picture_;
+  if (playing_back()) {
+    if (changed && record_.take(Entry::picture) != sum) {
+      throw CannotFollow("this version of the game shows the kept game otherwise");
+    }
+  } else if (changed) {
+    add(Entry::picture, sum);
+  }
+  last_picture_ = std::move(sum);
+  if (playing_back()) return;  // nothing is drawn until the game has caught up
+  keep_added();
+  display_.show(screen);
+}
+
+std::unique_ptr<FileTurn> KeptGame::take(const std::filesystem::path& file, const TurnWait& wait) {
+  while (record_.next_kind() == Entry::wait) {
+    record_.take(Entry::wait);
+    wait();
+  }
+  if (!playing_back()) return take_live(file, wait);
+  const std::string turn = record_.take(Entry::turn);
+  if (turn.size() < 2 || (turn[0] != '0' && turn[0] != '1') || (turn[1] != '=' && turn[1] != '-')) {
+    throw CannotFollow("the kept game is garbled");
+  }
+  put_file(file, turn[1] == '=' ? std::optional<std::string>(turn.substr(2)) : std::nullopt);
+  return std::make_unique<PlayedTurn>(*this, turn[0] == '1');
+}
+
+std::unique_ptr<FileTurn> KeptGame::take_live(const std::filesystem::path& file,
+                                              const TurnWait& wait) {
+  std::unique_ptr<FileTurn> turn = turns_.take(file, [this, &wait] {
+    add(Entry::wait);
+    wait();
+  });
+  const std::optional<std::string> table = file_bytes(file);
+  add(Entry::turn, std::string(turn->held() ? "1" : "0") + (table ? "=" + *table : "-"));
+  return std::make_unique<KeptTurn>(*this, std::move(turn));
+}
+
+FileTurn::Kept KeptGame::save_live(FileTurn& turn) {
+  const std::string name = new_save_name();
+  add(Entry::saving, name);
+  keep_added();  // before the save, which a page going away may or may not finish
+  if (names_ != nullptr) names_->name_next_save(name);
+  const FileTurn::Kept kept = turn.keep();
+  add(Entry::saved, std::string(1, outcome_letter(kept)));
+  keep_added();  // at once: a save that lasted is never made twice
+  return kept;
+}
+
+}  // namespace vorn::kept
