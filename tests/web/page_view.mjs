@@ -86,6 +86,7 @@ export async function view(page) {
       rows: [...text.children].map((line) => line.textContent.padEnd(80)),
       waiting: text.dataset.waiting === "player",
       status: document.getElementById("status").textContent,
+      notice: document.getElementById("notice")?.textContent ?? "",
       changes: window.__probe.changes,
       // What the live region said last, a row a line.
       news: [...(document.getElementById("news").lastElementChild?.children ?? [])]

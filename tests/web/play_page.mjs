@@ -2,8 +2,8 @@
 // The page in headless Chromium: the title picture with its flashing frame and its colours on
 // the canvas, a whole game to the high-score table through real key events (the line
 // editor's keys and a letter beyond ASCII included), the closing credits and the offer of a
-// new game; a reload at the high-score table: the table is still there. Prints the page's
-// figures.
+// new game; a reload at the high-score table comes back to it, and the next game's table
+// has the entry once. Prints the page's figures.
 //
 // Usage: node play_page.mjs <page folder>   (build/web/page). Exits 77 (skipped) when the
 // page is not built, or Chromium or puppeteer-core is missing.
@@ -237,15 +237,20 @@ await runPageTest(async ({ browser, serve }) => {
                                    { idleCheck: true, typedAhead: true, newsCheck: true });
   const { drawn, framed } = await probe(page);
 
-  await page.reload({ waitUntil: "load" });  // at the table: the save must be kept already
+  const table = await view(page);
+  await page.reload({ waitUntil: "load" });  // at the table: the game comes back to it
   await installReaders(page);
   await setSpeed(page, SPEED);
   const again = new Play(page, cdp, new SensiblePlayer(SEED + 1, "Tester"));
+  let { v, q } = await again.nextQuestion();
+  expect(v.rows.every((row, i) => row === table.rows[i]), "the reload did not come back to the table", v);
+  ({ v, q } = await again.until((v, q) => q.prompt.startsWith("MERLIN: Another go")));
+  await again.answer(v, q, ["y", "Enter"]);
   const after = await playToTable(again, ["Tester", "Enter"], "Tester");
   const kept = before.find(([name]) => name.startsWith("Zoë  ("));
-  expect(after.some(([n, s]) => n === kept[0] && s === kept[1]),
-         `the first game's ${kept} is gone after the reload: ${JSON.stringify(after)}`);
-  step("a reload at the table keeps the entry: the second game's table still has it");
+  expect(after.filter(([n, s]) => n === kept[0] && s === kept[1]).length === 1,
+         `the first game's ${kept} is not once in the second game's table: ${JSON.stringify(after)}`);
+  step("a reload at the table comes back to it; another go's table has the first game's entry once");
 
   await finish(again);
   step("the closing credits stay; the page says the game is over and offers a new one");

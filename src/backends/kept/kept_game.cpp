@@ -2,47 +2,44 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <random>
+#include <cstring>
+#include <memory>
 #include <system_error>
 
 namespace vorn::kept {
 
 namespace {
 
+// A reading as the bits of its double, so that it comes back the same to the last bit; no
+// printf of floating point, which would weigh on the page's program.
 std::string number_text(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", value);  // every double comes back the same
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);  // the page's library has no std::bit_cast
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
   return text;
 }
 
-double number_of(const std::string& text) {
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0') throw CannotFollow("the kept game is garbled");
+// Whole numbers: a reading's bits in hex, or a date's parts in decimal.
+std::uint64_t whole_number(std::string_view text, int base) {
+  if (text.empty() || text.size() > 16) throw CannotFollow("the kept game is garbled");
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : base;
+    if (digit >= base) throw CannotFollow("the kept game is garbled");
+    value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+  }
   return value;
 }
 
-// FNV-1a over every cell, its marks, the border and the cursor.
-class Sum {
- public:
-  void add(std::uint64_t value) {
-    for (int byte = 0; byte < 8; ++byte, value >>= 8) {
-      sum_ = (sum_ ^ (value & 0xff)) * 0x100000001b3u;
-    }
-  }
-  std::string text() const {
-    char text[20];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(sum_));
-    return text;
-  }
+double number_of(const std::string& text) {
+  const std::uint64_t bits = whole_number(text, 16);
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
- private:
-  std::uint64_t sum_ = 0xcbf29ce484222325u;
-};
-
+// Every cell, its marks, the border and the cursor.
 std::string picture_sum(const Screen& screen, int cursor_row, int cursor_column) {
   Sum sum;
   for (int row = 1; row <= screen_rows; ++row) {
@@ -57,28 +54,26 @@ std::string picture_sum(const Screen& screen, int cursor_row, int cursor_column)
   return sum.text();
 }
 
+// C's files rather than streams, which would double the page's program.
+using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
 std::optional<std::string> file_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  const File in(std::fopen(file.c_str(), "rb"), &std::fclose);
   if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;) {
+    bytes.append(buffer, got);
+  }
+  return bytes;
 }
 
 void put_file(const std::filesystem::path& file, const std::optional<std::string>& bytes) {
   std::error_code error;
-  if (!bytes) {
-    std::filesystem::remove(file, error);
-    return;
-  }
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << *bytes;
-}
-
-// A name no other save of any page has: 64 random bits.
-std::string new_save_name() {
-  std::random_device device;
-  char name[20];
-  std::snprintf(name, sizeof name, "%08x%08x", static_cast<unsigned>(device()),
-                static_cast<unsigned>(device()));
-  return name;
+  std::filesystem::remove(file, error);
+  if (!bytes) return;
+  const File out(std::fopen(file.c_str(), "wb"), &std::fclose);
+  if (out) std::fwrite(bytes->data(), 1, bytes->size(), out.get());
 }
 
 constexpr char outcome_letter(FileTurn::Kept kept) {
@@ -142,6 +137,10 @@ KeptGame::KeptGame(Keyboard& keyboard, Clock& clock, Display& display, FileTurns
       keep_(std::move(keep)), record_(kept) {}
 
 void KeptGame::add(Entry kind, std::string_view value) {
+  // The clock's readings to the nanosecond make the sum of all so far a name no other
+  // game's save has.
+  everything_.add(static_cast<std::uint64_t>(kind));
+  for (const char c : value) everything_.add(static_cast<unsigned char>(c));
   if (keeping_) record_.add(kind, value);
 }
 
@@ -181,17 +180,20 @@ double KeptGame::seconds_since_midnight() {
 
 Date KeptGame::today() {
   if (playing_back()) {
-    Date date;
     const std::string text = record_.take(Entry::date);
-    if (std::sscanf(text.c_str(), "%d-%d-%d", &date.year, &date.month, &date.day) != 3) {
-      throw CannotFollow("the kept game is garbled");
-    }
-    return date;
+    const std::size_t first = text.find('-');
+    const std::size_t second = text.find('-', first + 1);
+    if (second == std::string::npos) throw CannotFollow("the kept game is garbled");
+    const std::string_view all(text);
+    const auto part = [](std::string_view digits) {
+      return static_cast<int>(whole_number(digits.substr(0, 9), 10));
+    };
+    return {part(all.substr(0, first)), part(all.substr(first + 1, second - first - 1)),
+            part(all.substr(second + 1))};
   }
   const Date date = clock_.today();
-  char text[40];
-  std::snprintf(text, sizeof text, "%d-%d-%d", date.year, date.month, date.day);
-  add(Entry::date, text);
+  add(Entry::date, std::to_string(date.year) + "-" + std::to_string(date.month) + "-" +
+                       std::to_string(date.day));
   return date;
 }
 
@@ -249,7 +251,7 @@ std::unique_ptr<FileTurn> KeptGame::take_live(const std::filesystem::path& file,
 }
 
 FileTurn::Kept KeptGame::save_live(FileTurn& turn) {
-  const std::string name = new_save_name();
+  const std::string name = everything_.text();
   add(Entry::saving, name);
   keep_added();  // before the save, which a page going away may or may not finish
   if (names_ != nullptr) names_->name_next_save(name);

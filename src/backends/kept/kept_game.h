@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "backends/kept/seam_record.h"
+#include "backends/kept/sum.h"
 #include "console/clock.h"
 #include "console/display.h"
 #include "console/file_turns.h"
@@ -77,6 +78,7 @@ class KeptGame final : public Keyboard, public Clock, public Display, public Fil
   Keep keep_;
   SeamRecord record_;
   bool keeping_ = true;
+  Sum everything_;            // of every entry so far: the name of the next save
   std::string last_picture_;  // the sum of the last picture shown
   int cursor_row_ = 0;        // 0: no cursor in the next picture
   int cursor_column_ = 0;

@@ -34,9 +34,9 @@ EM_ASYNC_JS(int, page_read_table, (const char* file), {
 });
 
 // 1: the browser has committed the file; 0: another tab saved first; -1: it cannot be kept.
-EM_ASYNC_JS(int, page_keep_table, (const char* file), {
+EM_ASYNC_JS(int, page_keep_table, (const char* file, const char* name), {
   try {
-    const kept = await Module.vorn.scores.keep(FS.readFile(UTF8ToString(file)));
+    const kept = await Module.vorn.scores.keep(FS.readFile(UTF8ToString(file)), UTF8ToString(name));
     return kept === "kept" ? 1 : 0;
   } catch (error) {
     console.warn("the high scores could not be kept:", error);
@@ -44,10 +44,21 @@ EM_ASYNC_JS(int, page_keep_table, (const char* file), {
   }
 });
 
+// 1 when the save of that name is in the table as the browser keeps it.
+EM_ASYNC_JS(int, page_was_saved, (const char* name), {
+  try {
+    return await Module.vorn.scores.wasSaved(UTF8ToString(name)) ? 1 : 0;
+  } catch (error) {
+    console.warn("the high scores could not be read:", error);
+    return 0;
+  }
+});
+
 class PageTurn final : public FileTurn {
  public:
-  PageTurn(std::filesystem::path file, bool held)
-      : file_(std::move(file)), held_(held), read_(page_read_table(file_.c_str()) == 1) {}
+  PageTurn(std::filesystem::path file, bool held, const std::string& save_name)
+      : file_(std::move(file)), held_(held), read_(page_read_table(file_.c_str()) == 1),
+        save_name_(save_name) {}
   ~PageTurn() override {
     if (held_) page_end_turn();
   }
@@ -59,7 +70,7 @@ class PageTurn final : public FileTurn {
   // A table written over one that was never read would lose every entry the browser keeps.
   Kept keep() override {
     if (!read_) return Kept::lost;
-    switch (page_keep_table(file_.c_str())) {
+    switch (page_keep_table(file_.c_str(), save_name_.c_str())) {
       case 1: return Kept::lasting;
       case 0: return Kept::overtaken;
       default: return Kept::lost;
@@ -70,6 +81,7 @@ class PageTurn final : public FileTurn {
   std::filesystem::path file_;
   bool held_;
   bool read_;
+  const std::string& save_name_;  // the name the next save is given
 };
 
 }  // namespace
@@ -89,7 +101,9 @@ std::unique_ptr<FileTurn> PageTables::take(const std::filesystem::path& file,
       return nullptr;  // another tab has held it too long: this game leaves the table alone
     }
   }
-  return std::make_unique<PageTurn>(file, taken == 1);
+  return std::make_unique<PageTurn>(file, taken == 1, next_save_);
 }
+
+bool PageTables::was_saved(const std::string& name) { return page_was_saved(name.c_str()) == 1; }
 
 }  // namespace vorn::web

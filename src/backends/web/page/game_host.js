@@ -4,6 +4,7 @@
 // without a network, and says when the game is over.
 import { CellPacking } from "./cells.js";
 import { KeyQueue } from "./keys.js";
+import { KeptGame } from "./kept_game.js";
 import { keepForOffline } from "./offline.js";
 import { ScoreStore } from "./score_store.js";
 import { HEIGHT, ROWS, COLUMNS, ScreenCanvas } from "./screen_canvas.js";
@@ -62,6 +63,14 @@ function say(message, ...extras) {
   if (controls.offsetHeight !== controlsHeight) fitToWindow();
 }
 
+// A line of its own, below the status, for what the player should know of the page itself.
+function tell(line) {
+  const notice = document.getElementById("notice");
+  notice.textContent = line;
+  notice.hidden = false;
+  fitToWindow();
+}
+
 function stopPlaying(message) {
   playing = false;
   typing.take(false);
@@ -77,6 +86,7 @@ function stopPlaying(message) {
 // What the program calls (backends/web/page_terminal.cpp, page_tables.cpp).
 const vorn = {
   scores: new ScoreStore(),
+  kept: new KeptGame((line) => tell(line)),
   start(colours, layout) {
     const packing = new CellPacking(layout);
     canvas.start(colours, packing);

@@ -11,6 +11,7 @@ const STORE = "FILE_DATA";
 const TABLE = "/scores/RORUDO.HST";
 const FILE_MODE = 0o100666;  // a plain file anyone may read and write, as that file system had it
 const LEASE = "turn";  // no path, so never taken for a file
+const SAVES_NAMED = 20;  // the names of the latest saves the table keeps
 const LOCK = "drvorn high scores";
 export const LEASE_MS = 10000;
 const RENEW_MS = 2000;
@@ -90,19 +91,32 @@ export class ScoreStore {
     return this.#read;
   }
 
+  // Whether the save of that name is in the table as stored now.
+  async wasSaved(name) {
+    const db = await this.#open();
+    const record = await transact(db, "readonly", (store, answer) => {
+      store.get(TABLE).onsuccess = (event) => answer(event.target.result);
+    });
+    return record?.saves?.includes(name) ?? false;
+  }
+
   // Stores the table, unless another tab stored one since this tab read it: "kept" once the
-  // browser has committed it to disk, else "overtaken" and nothing is stored.
-  async keep(bytes) {
+  // browser has committed it to disk, else "overtaken" and nothing is stored. The save's
+  // name goes with the table, so that a game taken up after a reload during the save can
+  // ask whether it was made.
+  async keep(bytes, name = "") {
     const db = await this.#open();
     const before = this.#read;
     const outcome = await transact(db, "readwrite", (store, answer) => {
       store.get(TABLE).onsuccess = (event) => {
         const stored = event.target.result?.contents;
+        const named = event.target.result?.saves;
+        const saves = [...(Array.isArray(named) ? named : []), name].slice(-SAVES_NAMED);
         if (!sameBytes(stored ? new Uint8Array(stored) : null, before)) {
           answer("overtaken");
           return;
         }
-        store.put({ timestamp: new Date(), mode: FILE_MODE, contents: bytes }, TABLE);
+        store.put({ timestamp: new Date(), mode: FILE_MODE, contents: bytes, saves }, TABLE);
         answer("kept");
       };
     }, { durability: "strict" });
