@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // The page kept for visits without a network, served from a sub-path as hosts serve several
 // sites: after one visit every file of the build is in a cache named for it and Chromium
-// finds the page installable; a new build put up on the host replaces that cache once the
-// page, which says the new version is ready, loads it; with the server gone a reload plays.
+// finds the page installable; a new build put up on the host while a game is in progress is
+// offered to the open tab, and replaces that cache once the page loads it, which takes the
+// game up where it was; with the server gone a reload plays.
 // Where service workers are not allowed (plain http from another computer) it plays online.
 //
 // Usage: node offline_page.mjs <page folder>. Exits 77 (skipped) as play_page.mjs does; needs
@@ -17,7 +18,7 @@ import { PLAIN_HOST } from "./browser.mjs";
 import { remainingMs } from "./limit.mjs";
 import { Play, SensiblePlayer, expect, waitFor } from "./page_player.mjs";
 import { builtPage, expectNoErrors, runPageTest, step, watchErrors } from "./page_test.mjs";
-import { installHooks, sharedClock } from "./page_view.mjs";
+import { installHooks, sharedClock, view } from "./page_view.mjs";
 
 const SPEED = 50;
 const UNDER = "/arcade/drvorn/";
@@ -63,9 +64,9 @@ async function controlled(page) {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: remainingMs() });
 }
 
-// Plays from the title to the school's banner, a few answers in.
-async function playToSchool(page) {
-  await waitFor(page, "the castle", (v) => v.rows[7].includes("##    ###    ##"));
+// Plays on to the school's banner, from the title or from where the game was taken up.
+async function playToSchool(page, { fromTitle = true } = {}) {
+  if (fromTitle) await waitFor(page, "the castle", (v) => v.rows[7].includes("##    ###    ##"));
   const play = new Play(page, await page.createCDPSession(), new SensiblePlayer(5, "Kim"));
   await play.until((v) => v.rows[2].includes("Wizard Hugh's School of Magic"));
   return play.answered;
@@ -98,14 +99,23 @@ await runPageTest(async ({ browser, serve, atEnd }) => {
          `Chromium would not install the page: ${JSON.stringify(installabilityErrors)}`);
   step("Chromium finds the page installable");
 
+  // The tab stays open, a game in progress, while the host puts up the new build.
+  const play = new Play(page, cdp, new SensiblePlayer(4, "Lee"));
+  let { v, q } = await play.until((v, q) => q.prompt === "Enter a name:");
   const next = putUpNewBuild(folder, scratch);
   expect(next.name !== first.name, "the new build has the old one's name");
-  await page.reload();
   const offer = await page.waitForSelector("#version:not([hidden]) button", { timeout: remainingMs() });
   const said = await page.evaluate(() => document.getElementById("version").textContent);
   expect(said.startsWith("A new version of the game is ready."), `the page said: ${said}`);
+  const seen = await view(page);
+  expect(seen.rows.every((row, i) => row === v.rows[i]), "the game moved on by itself", seen);
+  step("the open tab was offered the new build without a reload, the game waiting as it was");
   await Promise.all([page.waitForNavigation(), offer.click()]);
   await controlled(page);
+  play.answeredAt = -1;  // the page's count of changes starts again
+  ({ v, q } = await play.nextQuestion());
+  expect(v.rows.every((row, i) => row === seen.rows[i]), "the new build did not take the game up", v);
+  step("the new build took the game up where it was");
   await page.waitForFunction((name) => caches.keys().then((names) => names.length === 1 && names[0] === name),
                              { timeout: remainingMs() }, `drvorn-${next.name}`);
   const style = await page.evaluate(() => fetch("page.css").then((r) => r.text()));
@@ -117,8 +127,8 @@ await runPageTest(async ({ browser, serve, atEnd }) => {
                                    `${server.url}nothing-kept`);
   expect(gone === "gone", "the server still answers");
   await page.reload();
-  const answers = await playToSchool(page);
-  step(`with the server gone a reload plays: ${answers} answers to the school`);
+  const answers = await playToSchool(page, { fromTitle: false });
+  step(`with the server gone a reload takes the game up and plays: ${answers} answers to the school`);
   expectNoErrors(errors);
 
   server = await serve(folder, { under: UNDER });
