@@ -1,10 +1,13 @@
-# Puts the page together in its folder beside the program (drvorn.js, drvorn.wasm): copies
-# the static files, lists in index.html every file the first picture needs so that the browser
-# asks for them all at once, and writes the service worker with this build's files and their
-# sums, its cache named for the build.
+# Puts the page together in its folder beside the program (drvorn.js, drvorn.wasm) and the
+# data of its first picture (first_picture_data.js): copies the static files, puts into
+# index.html its style and the scripts that draw the first picture, so that it needs nothing
+# else, then the files the game needs, so that the browser asks for them all at once once it
+# has the page, and writes the service worker with this build's files and their sums, its
+# cache named for the build.
 #   cmake -DSOURCE=<page sources> -DPAGE=<page folder> -DSTATIC=<files> -DMODULES=<files>
-#         -P make_page.cmake
-# STATIC: the files copied as they are; MODULES: those of them that are the page's modules.
+#         -DSCRIPTS=<files> -P make_page.cmake
+# STATIC: the files copied as they are; MODULES: those of them that are the page's modules;
+# SCRIPTS: those that go into index.html, in order (the first picture's data before the last).
 
 # Writes the text only where it differs, so that what depends on the file is not made again.
 function(write_if_changed path text)
@@ -17,6 +20,9 @@ function(write_if_changed path text)
   file(WRITE ${path} "${text}")
 endfunction()
 
+# The style and the first picture's scripts are in index.html, not fetched.
+list(REMOVE_ITEM STATIC page.css ${SCRIPTS})
+list(REMOVE_ITEM MODULES ${SCRIPTS})
 foreach(name IN LISTS STATIC)
   if(NOT name MATCHES "^(index\\.html|service_worker\\.js)$")
     file(COPY_FILE ${SOURCE}/${name} ${PAGE}/${name} ONLY_IF_DIFFERENT)
@@ -27,17 +33,29 @@ endforeach()
 set(preloads
   "<link rel=\"modulepreload\" href=\"drvorn.js\">"
   "<link rel=\"preload\" href=\"drvorn.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>")
-foreach(name IN LISTS STATIC)
-  if(name MATCHES "\\.woff2$")
-    list(APPEND preloads "<link rel=\"preload\" href=\"${name}\" as=\"font\" type=\"font/woff2\" crossorigin>")
-  endif()
-endforeach()
 foreach(name IN LISTS MODULES)
   list(APPEND preloads "<link rel=\"modulepreload\" href=\"${name}\">")
 endforeach()
 list(JOIN preloads "\n" preloads)
 file(READ ${SOURCE}/index.html page)
 string(REPLACE "<!--@PRELOADS@-->" "${preloads}" page "${page}")
+file(READ ${SOURCE}/page.css style)
+string(REPLACE "<!--@STYLE@-->" "<style>\n${style}</style>" page "${page}")
+# One scope for them all, out of the page's; the last says what the modules may use.
+set(inline "(() => {\n\"use strict\";\n")
+list(LENGTH SCRIPTS count)
+math(EXPR last "${count} - 1")
+list(GET SCRIPTS ${last} boot)
+list(REMOVE_AT SCRIPTS ${last})
+foreach(path IN LISTS SCRIPTS ITEMS ${PAGE}/first_picture_data.js ${boot})
+  if(NOT IS_ABSOLUTE ${path})
+    set(path ${SOURCE}/${path})
+  endif()
+  file(READ ${path} script)
+  string(APPEND inline "${script}")
+endforeach()
+string(APPEND inline "})();\n")
+string(REPLACE "<!--@FIRST_PICTURE@-->" "<script>\n${inline}</script>" page "${page}")
 write_if_changed(${PAGE}/index.html "${page}")
 
 # Every file the page may fetch, with its sum; the build is named for them all.

@@ -110,12 +110,8 @@ void PageTerminal::show(const Frame& frame) {
   for (int row = 1; row <= screen_rows; ++row) {
     for (int column = 1; column <= screen_columns; ++column, ++i) {
       const Cell& cell = screen.at(row, column);
-      std::uint32_t packed = static_cast<std::uint32_t>(cell.ch) |
-                             (static_cast<std::uint32_t>(cell.colour & 15) << cell_character_bits);
-      if (cell.part == CellPart::left) packed |= cell_left_half;
-      if (cell.part == CellPart::right) packed |= cell_right_half;
+      const std::uint32_t packed = packed_cell(cell);
       if (cell.marks != 0) {
-        packed |= cell_marked;
         if (!marked_.empty()) marks_ += '\n';
         marked_.push_back(i);
         for (char32_t mark : screen.marks(cell)) append_utf8(marks_, mark);

@@ -8,25 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "backends/web/cell_packing.h"
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 
 namespace vorn::web {
-
-// A cell as the page gets it: the character's code point in the low bits, the colour above
-// them, and above that a bit each for the left and the right half of a wide character and
-// for a character with combining marks over it (the marks are handed over beside the
-// cells), then what the text means where its colour alone would tell it. The page is told
-// the layout when the program starts, so it is written only here.
-inline constexpr int cell_character_bits = 21;  // every code point fits below them
-inline constexpr int cell_colour_bits = 4;
-inline constexpr std::uint32_t cell_left_half = 1u << (cell_character_bits + cell_colour_bits);
-inline constexpr std::uint32_t cell_right_half = cell_left_half << 1;
-inline constexpr std::uint32_t cell_marked = cell_left_half << 2;
-inline constexpr int cell_meaning_shift = cell_character_bits + cell_colour_bits + 3;
-inline constexpr int cell_meaning_bits = 2;  // Meaning's none, held and rule
-static_assert(cell_meaning_shift + cell_meaning_bits <= 32, "a cell is one 32-bit number");
 
 class PageTerminal final : public Keyboard, public Display {
  public:

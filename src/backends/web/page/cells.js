@@ -2,9 +2,10 @@
 // bits, the colour above them, a bit each for the left and the right half of a wide
 // character and for a character with combining marks over it (handed over beside the
 // cells), and what the text means where its colour alone would tell it. The program says
-// where each lies when it starts, and the words that say each meaning.
+// where each lies when it starts, and the words that say each meaning. A script of the page
+// itself (see first_picture.js), so that the first picture needs nothing fetched.
 
-export class CellPacking {
+class CellPacking {
   #characterMask;
   #colourShift;
   #colourMask;

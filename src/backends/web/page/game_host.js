@@ -1,25 +1,26 @@
-// The page around the game: loads the program and the font side by side, hands the program
-// the page's keyboard, screen and high scores (Module.vorn), keeps the screen fitted to the
-// visible part of the window, tells screen readers what is new, keeps the page for visits
-// without a network, and says when the game is over.
-import { CellPacking } from "./cells.js";
+// The page around the game: loads the program, hands it the page's keyboard, screen and high
+// scores (Module.vorn), keeps the screen fitted to the visible part of the window (on the
+// canvas and in the layout the page's first picture set up, window.drvornPage), shows the
+// rows being answered closer where the screen's are small, tells screen readers what is new,
+// keeps the game in progress for the tab and the page for visits without a network, and
+// says when the game is over.
+import { CloserView } from "./closer_view.js";
 import { KeyQueue } from "./keys.js";
 import { KeptGame } from "./kept_game.js";
 import { keepForOffline } from "./offline.js";
 import { ScoreStore } from "./score_store.js";
-import { HEIGHT, ROWS, COLUMNS, ScreenCanvas } from "./screen_canvas.js";
 import { ScreenNews } from "./screen_news.js";
 import { ScreenText } from "./screen_text.js";
 import { Typing } from "./typing.js";
 
-const FONT = "VornUnifont";
+const { canvas, layout, CellPacking, ROWS, COLUMNS } = window.drvornPage;
 // A phone opens its keyboard for a tap, never for a page that takes the focus by itself.
 const TAP_TO_TYPE = "Tap the game to type.";
 const game = document.getElementById("game");
 const controls = document.getElementById("controls");
 const status = document.getElementById("status");
 const field = document.getElementById("typing");
-const canvas = new ScreenCanvas(document.getElementById("screen"), `${FONT}, monospace`);
+const closer = new CloserView(document.getElementById("closer"), COLUMNS, () => canvas.palette());
 const screenText = document.getElementById("screen-text");
 const text = new ScreenText(screenText, ROWS, COLUMNS);
 const news = new ScreenNews(document.getElementById("news"));
@@ -32,25 +33,10 @@ let controlsHeight = 0;  // the status line's and keys' height when the screen w
 let cursor = null;       // the game's cursor: { row, column }, or null where it shows none
 let shown = false;       // the first picture is on the screen
 
-// The part of the window the player sees: above a phone's keyboard, where the browser says
-// so. Zoomed in on purpose, the player looks at a part of the page, which then stays fitted
-// to the whole window.
-function visibleArea() {
-  const view = window.visualViewport;
-  if (!view || view.scale > 1.01) return { left: 0, top: 0, width: innerWidth, height: innerHeight };
-  return { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height };
-}
-
 function fitToWindow() {
-  const area = visibleArea();
-  game.style.transform = area.left || area.top ? `translate(${area.left}px, ${area.top}px)` : "";
-  game.style.width = `${area.width}px`;
-  game.style.height = `${area.height}px`;
+  layout.fit();
   controlsHeight = controls.offsetHeight;
-  const beside = getComputedStyle(game).flexDirection === "row";  // a phone held sideways
-  const width = beside ? area.width - controls.offsetWidth : area.width;
-  const height = beside ? area.height : area.height - controlsHeight;
-  canvas.fit(width, Math.max(height, HEIGHT / 4));
+  closer.fitted(layout.closerLine);
   placeCursor();
 }
 
@@ -91,6 +77,7 @@ const vorn = {
     const packing = new CellPacking(layout);
     canvas.start(colours, packing);
     text.start(packing);
+    closer.start(packing);
   },
   // marks: the combining marks over each cell that has them, by the cell's index; facts:
   // what the game did since the last show (the rows scrolled, a clear, the rows wrapped).
@@ -98,6 +85,7 @@ const vorn = {
     canvas.show(cells, border, row, column, marks);
     text.show(cells, marks, facts);
     cursor = row >= 1 && row <= ROWS ? { row, column: Math.min(Math.max(column, 1), COLUMNS) } : null;
+    closer.show(cells, marks, cursor);
     placeCursor();
     if (!shown) {
       shown = true;
@@ -138,6 +126,8 @@ window.addEventListener("resize", fitToWindow);
 window.visualViewport?.addEventListener("resize", fitToWindow);
 window.visualViewport?.addEventListener("scroll", fitToWindow);
 touch.addEventListener("change", fitToWindow);
+// The screen takes the palette asked for itself (first_picture.js); the closer view follows.
+matchMedia("(prefers-contrast: more)").addEventListener("change", fitToWindow);
 
 // A newer build of the page is kept and ready; the game in progress goes on until the
 // player loads it (or next opens the page once every tab of this one is closed).
@@ -149,17 +139,6 @@ function offerNewVersion(load) {
   offer.replaceChildren("A new version of the game is ready.", button);
   offer.hidden = false;
   fitToWindow();
-}
-
-// The font comes beside the program: a screen drawn before it comes is drawn again with it.
-async function loadFont() {
-  try {
-    const face = new FontFace(FONT, "url(unifont-latin.woff2)");
-    document.fonts.add(await face.load());
-    canvas.repaint();
-  } catch (error) {
-    console.warn("the game's font did not load; a monospace font stands in", error);
-  }
 }
 
 async function loadProgram() {
@@ -183,5 +162,4 @@ playing = true;
 typing.take(true);
 typing.focus();
 say(touch.matches ? TAP_TO_TYPE : "");
-loadFont();
 loadProgram();

@@ -1,23 +1,28 @@
-// The 80 x 25 cells on a canvas in the PC's colours, framed in the border colour, scaled to
-// the room given while keeping the screen's proportions. Only changed cells are redrawn.
-export const COLUMNS = 80;
-export const ROWS = 25;
+// The 80 x 25 cells on a canvas in the PC's colours (or, with the system's more-contrast
+// setting, in palettes.js's), framed in the border colour, scaled to the room given while
+// keeping the screen's proportions. Only changed cells are redrawn. A script of the page
+// itself (see first_picture.js): it draws the first picture before the program has come,
+// and the program's pictures after it, on the same canvas.
+const COLUMNS = 80;
+const ROWS = 25;
 // In the font's own pixels: a cell is 8 x 16, its baseline 14 down, the frame 16 wide.
-export const CELL_WIDTH = 8;
-export const CELL_HEIGHT = 16;
+const CELL_WIDTH = 8;
+const CELL_HEIGHT = 16;
 const BASELINE = 14;
 const CURSOR_TOP = 14;
-export const FRAME = 16;
-export const WIDTH = COLUMNS * CELL_WIDTH + 2 * FRAME;
-export const HEIGHT = ROWS * CELL_HEIGHT + 2 * FRAME;
+const FRAME = 16;
+const WIDTH = COLUMNS * CELL_WIDTH + 2 * FRAME;
+const HEIGHT = ROWS * CELL_HEIGHT + 2 * FRAME;
 
-export class ScreenCanvas {
+class ScreenCanvas {
   #canvas;
   #context;
   #font;
   #scale = 1;  // canvas pixels per font pixel
   #cssScale = 1;  // CSS pixels per font pixel
   #palette = ["#000000"];
+  #colours = [0];  // the program's own, as 0xRRGGBB
+  #moreContrast = false;
   #packing = null;
   #cells = null;  // nothing from the program yet: a black screen
   #drawn = null;  // what the canvas holds, cell by cell; null: nothing yet
@@ -38,8 +43,26 @@ export class ScreenCanvas {
 
   // The program has started: its colours, and how its cells are packed.
   start(colours, packing) {
-    this.#palette = colours.map((rgb) => "#" + rgb.toString(16).padStart(6, "0").toUpperCase());
+    this.#colours = colours;
     this.#packing = packing;
+    this.#choosePalette();
+  }
+
+  // The system asks for more contrast (true), or no longer does.
+  moreContrast(more) {
+    this.#moreContrast = more;
+    this.#choosePalette();
+    this.#paint();
+  }
+
+  // The palette's colours as CSS colours, as the cells are drawn in them.
+  palette() {
+    return [...this.#palette];
+  }
+
+  #choosePalette() {
+    const colours = this.#moreContrast ? MORE_CONTRAST : this.#colours;
+    this.#palette = colours.map((rgb) => "#" + rgb.toString(16).padStart(6, "0").toUpperCase());
     this.#drawn = null;
   }
 
@@ -149,7 +172,8 @@ export class ScreenCanvas {
 
   #paintFrame() {
     const context = this.#context;
-    context.fillStyle = this.#palette[this.#border] ?? "#000000";
+    // A black frame stays black: the more-contrast palette lifts colour 0 for text only.
+    context.fillStyle = this.#border === 0 ? "#000000" : this.#palette[this.#border] ?? "#000000";
     const { width, height } = this.#canvas;
     const left = this.#pixels(FRAME);
     const right = this.#pixels(FRAME + COLUMNS * CELL_WIDTH);

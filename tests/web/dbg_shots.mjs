@@ -1,0 +1,32 @@
+import { runPageTest } from "./page_test.mjs";
+import { Play, SensiblePlayer, waitFor } from "./page_player.mjs";
+import { installHooks } from "./page_view.mjs";
+await runPageTest(async ({ browser, serve }) => {
+  const server = await serve("/work/wt/page/build/web/page");
+  const page = await browser.newPage();
+  page.on("console", (m) => { if (m.type() !== "log") console.log("console:", m.type(), m.text()); });
+  page.on("pageerror", (e) => console.log("pageerror", e.message));
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await installHooks(page, { speed: 50 });
+  const cdp = await page.createCDPSession();
+  await page.goto(server.url);
+  await waitFor(page, "castle", (v) => v.rows[7].includes("##"));
+  await page.screenshot({ path: "/tmp/shots/upright-title.png" });
+  const play = new Play(page, cdp, new SensiblePlayer(5, "Shot"));
+  let { v, q } = await play.until((v) => v.rows[2].includes("Wizard Hugh's School of Magic"));
+  for (let i = 0; i < 3; ++i) { await play.answer(v, q); ({ v, q } = await play.nextQuestion()); }
+  await page.screenshot({ path: "/tmp/shots/upright-term.png" });
+  await page.setViewport({ width: 390, height: 389, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await new Promise((r) => setTimeout(r, 300));
+  await page.screenshot({ path: "/tmp/shots/upright-keyboard.png" });
+  await page.setViewport({ width: 844, height: 190, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await new Promise((r) => setTimeout(r, 300));
+  await page.screenshot({ path: "/tmp/shots/sideways-keyboard.png" });
+  await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await new Promise((r) => setTimeout(r, 300));
+  await page.screenshot({ path: "/tmp/shots/sideways.png" });
+  await cdp.send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-contrast", value: "more" }] });
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await new Promise((r) => setTimeout(r, 300));
+  await page.screenshot({ path: "/tmp/shots/upright-contrast.png" });
+});
