@@ -41,10 +41,13 @@ function putUpNewBuild(folder, scratch) {
   cpSync(join(SOURCES, "page"), sources, { recursive: true });
   appendFileSync(join(sources, "page.css"), "/* a new build */\n");
   const names = readdirSync(sources);
+  // The scripts index.html holds, in the build's order.
+  const scripts = readFileSync(join(SOURCES, "CMakeLists.txt"), "utf8").match(/set\(page_scripts ([^)]*)\)/)[1]
+    .trim().split(/\s+/);
   execFileSync(process.env.CMAKE ?? "cmake", [
     `-DSOURCE=${sources}`, `-DPAGE=${folder}`, `-DSTATIC=${names.join(";")}`,
     `-DMODULES=${names.filter((n) => n.endsWith(".js") && n !== "service_worker.js").join(";")}`,
-    "-P", join(SOURCES, "make_page.cmake"),
+    `-DSCRIPTS=${scripts.join(";")}`, "-P", join(SOURCES, "make_page.cmake"),
   ]);
   return buildOf(folder);
 }
@@ -118,7 +121,7 @@ await runPageTest(async ({ browser, serve, atEnd }) => {
   step("the new build took the game up where it was");
   await page.waitForFunction((name) => caches.keys().then((names) => names.length === 1 && names[0] === name),
                              { timeout: remainingMs() }, `drvorn-${next.name}`);
-  const style = await page.evaluate(() => fetch("page.css").then((r) => r.text()));
+  const style = await page.evaluate(() => document.querySelector("style").textContent);
   expect(style.includes("/* a new build */"), "the page did not load the new build");
   step(`the page said a new version was ready and loaded it; drvorn-${next.name} replaced the old cache`);
 
