@@ -76,6 +76,9 @@ void put_file(const std::filesystem::path& file, const std::optional<std::string
   if (out) std::fwrite(bytes->data(), 1, bytes->size(), out.get());
 }
 
+// The turn's entry when the game waited no longer for another's save.
+constexpr std::string_view gave_up = "x";
+
 constexpr char outcome_letter(FileTurn::Kept kept) {
   switch (kept) {
     case FileTurn::Kept::lasting: return 'l';
@@ -209,8 +212,8 @@ void KeptGame::hide_cursor() {
   display_.hide_cursor();
 }
 
-void KeptGame::show(const Screen& screen) {
-  std::string sum = picture_sum(screen, cursor_row_, cursor_column_);
+void KeptGame::show(const Frame& frame) {
+  std::string sum = picture_sum(frame.screen, cursor_row_, cursor_column_);
   const bool changed = sum != last_picture_;
   if (playing_back()) {
     if (changed && record_.take(Entry::picture) != sum) {
@@ -222,16 +225,20 @@ void KeptGame::show(const Screen& screen) {
   last_picture_ = std::move(sum);
   if (playing_back()) return;  // nothing is drawn until the game has caught up
   keep_added();
-  display_.show(screen);
+  display_.show(frame);
 }
 
 std::unique_ptr<FileTurn> KeptGame::take(const std::filesystem::path& file, const TurnWait& wait) {
+  // The waits read the clock and may show a notice, as they did; whether one gave up is
+  // told by the turn that follows.
   while (record_.next_kind() == Entry::wait) {
     record_.take(Entry::wait);
     wait();
   }
   if (!playing_back()) return take_live(file, wait);
   const std::string turn = record_.take(Entry::turn);
+  if (turn == gave_up) return nullptr;
+  // A turn is held or not, then its table or none.
   if (turn.size() < 2 || (turn[0] != '0' && turn[0] != '1') || (turn[1] != '=' && turn[1] != '-')) {
     throw CannotFollow("the kept game is garbled");
   }
@@ -243,8 +250,12 @@ std::unique_ptr<FileTurn> KeptGame::take_live(const std::filesystem::path& file,
                                               const TurnWait& wait) {
   std::unique_ptr<FileTurn> turn = turns_.take(file, [this, &wait] {
     add(Entry::wait);
-    wait();
+    return wait();
   });
+  if (!turn) {
+    add(Entry::turn, gave_up);
+    return nullptr;
+  }
   const std::optional<std::string> table = file_bytes(file);
   add(Entry::turn, std::string(turn->held() ? "1" : "0") + (table ? "=" + *table : "-"));
   return std::make_unique<KeptTurn>(*this, std::move(turn));

@@ -51,8 +51,8 @@ class KeptGame final : public Keyboard, public Clock, public Display, public Fil
   double seconds_since_midnight() override;
   Date today() override;
 
-  void show(const Screen& screen) override;
-  void awaiting_input(const Screen& screen) override { display_.awaiting_input(screen); }
+  void show(const Frame& frame) override;
+  void awaiting_input(const Frame& frame) override { display_.awaiting_input(frame); }
   void place_cursor(int row, int column) override;
   void hide_cursor() override;
   int width(char32_t ch) const override { return display_.width(ch); }

@@ -38,8 +38,8 @@ struct Picture {
 class DrawnPictures final : public Display {
  public:
   explicit DrawnPictures(testing::VirtualClock& clock) : clock_(clock) {}
-  void show(const Screen& screen) override {
-    drawn.push_back({screen, row_, column_, clock_.elapsed_total()});
+  void show(const Frame& frame) override {
+    drawn.push_back({frame.screen, row_, column_, clock_.elapsed_total()});
   }
   void place_cursor(int row, int column) override {
     row_ = row;

@@ -21,13 +21,15 @@ struct Shown {};
 // The first picture the title shows ends the run.
 class FirstPicture final : public vorn::Display {
  public:
-  void show(const vorn::Screen& screen) override {
+  void show(const vorn::Frame& frame) override {
     for (int row = 1; row <= vorn::screen_rows; ++row) {
       for (int column = 1; column <= vorn::screen_columns; ++column) {
-        cells.push_back(vorn::web::packed_cell(screen.at(row, column)));
+        const auto meaning = static_cast<std::uint32_t>(frame.meaning_at(row, column));
+        cells.push_back(vorn::web::packed_cell(frame.screen.at(row, column)) |
+                        meaning << vorn::web::cell_meaning_shift);
       }
     }
-    border = screen.border();
+    border = frame.screen.border();
     throw Shown{};
   }
   std::vector<std::uint32_t> cells;
@@ -107,11 +109,15 @@ int main(int argc, char** argv) {
   for (std::size_t c = 0; c < vorn::palette_rgb.size(); ++c) {
     std::fprintf(out, "%s%u", c == 0 ? "" : ", ", static_cast<unsigned>(vorn::packed(vorn::palette_rgb[c])));
   }
-  std::fprintf(out, "],\n  packing: { characterBits: %d, colourBits: %d, leftHalf: %u, rightHalf: %u, marked: %u },\n};\n",
-              vorn::web::cell_character_bits, vorn::web::cell_colour_bits,
-              static_cast<unsigned>(vorn::web::cell_left_half),
-              static_cast<unsigned>(vorn::web::cell_right_half),
-              static_cast<unsigned>(vorn::web::cell_marked));
+  std::fprintf(out,
+               "],\n  packing: { characterBits: %d, colourBits: %d, leftHalf: %u, rightHalf: %u, "
+               "marked: %u, meaningShift: %d, meaningBits: %d, meanings: { held: %d, rule: %d } },\n};\n",
+               vorn::web::cell_character_bits, vorn::web::cell_colour_bits,
+               static_cast<unsigned>(vorn::web::cell_left_half),
+               static_cast<unsigned>(vorn::web::cell_right_half),
+               static_cast<unsigned>(vorn::web::cell_marked), vorn::web::cell_meaning_shift,
+               vorn::web::cell_meaning_bits, static_cast<int>(vorn::Meaning::held),
+               static_cast<int>(vorn::Meaning::rule));
   std::fprintf(out, "const FONT_DATA = \"%s\";\n", base64(*font).c_str());
   return std::fclose(out) == 0 ? 0 : 1;
 }
