@@ -3,12 +3,10 @@
 // (CIE76 colour difference of 12 or more; the PC's own greys are 14 to 20 apart).
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { runInNewContext } from "node:vm";
 
-// A script of the page itself, not a module: read as the page reads it.
-const script = readFileSync(new URL("../../src/backends/web/page/palettes.js", import.meta.url), "utf8");
-const MORE_CONTRAST = runInNewContext(`${script}; MORE_CONTRAST`);
+import { pageScript } from "./page_script.mjs";
+
+const { MORE_CONTRAST } = pageScript("palettes.js", "MORE_CONTRAST");
 
 const channels = (rgb) => [rgb >> 16, (rgb >> 8) & 255, rgb & 255].map((c) => c / 255);
 const linear = (c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);

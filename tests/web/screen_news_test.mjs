@@ -4,9 +4,11 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { CellPacking } from "../../src/backends/web/page/cells.js";
+import { pageScript } from "./page_script.mjs";
 import { newLines } from "../../src/backends/web/page/screen_news.js";
 import { readRow } from "../../src/backends/web/page/screen_text.js";
+
+const { CellPacking } = pageScript("cells.js", "CellPacking");
 
 // A screen of 25 rows from its text rows, lines[0] on row 1, and what the game said of it:
 // the rows (from 1) the wrap ended, the rows scrolled and a clear since the last wait.

@@ -24,15 +24,6 @@ export class KeptGame {
     this.#say = say;
   }
 
-  // Whether the tab holds a game to take up, without reading it all.
-  static held() {
-    try {
-      return storage()?.getItem(`${KEY} 0`) != null;
-    } catch {
-      return false;
-    }
-  }
-
   // The record kept, "" when none.
   read() {
     if (this.#parts === null) {
