@@ -1,7 +1,8 @@
 // The rows being answered, larger: where the screen's rows are too small to read (a phone
-// held upright), the room under the screen shows the rows up to the cursor's, or up to the
-// last one holding text, at the window's width and in the screen's colours, with the cursor
-// where the player types; rows wrap at their blanks. The screen itself stays as it is.
+// held upright), the room under the screen shows the rows up to the cursor's where the
+// player types, or, at a wait for the space bar, up to the last one holding text, at the
+// window's width and in the screen's colours; rows wrap at their blanks. Pictures and pauses
+// leave it as it was, but for a cleared screen. The screen itself stays as it is.
 const TEXT_ROWS = 24;
 
 export class CloserView {
@@ -26,14 +27,30 @@ export class CloserView {
   // The layout has given the view lines of this height, or none (0).
   fitted(line) {
     this.#line = line;
-    if (this.#shown) this.show(...this.#shown);
+    this.#render();
   }
 
-  // cursor: { row, column } where the player types, or null.
-  show(cells, marks, cursor) {
-    this.#shown = [cells, marks, cursor];
+  // cursor: { row, column } where the player types, or null; cleared: the screen was.
+  show(cells, marks, cursor, cleared = false) {
+    if (cursor) {
+      this.#shown = [cells, marks, cursor];
+    } else if (cleared) {
+      this.#shown = null;
+      this.#element.replaceChildren();
+    }
+    this.#render();
+  }
+
+  // The game waits for the player with no cursor (the space bar): the rows it leaves.
+  waiting(cells, marks) {
+    this.#shown = [cells, marks, null];
+    this.#render();
+  }
+
+  #render() {
+    if (this.#line === 0 || this.#packing === null || this.#shown === null) return;
+    const [cells, marks, cursor] = this.#shown;
     const palette = this.#palette();
-    if (this.#line === 0 || this.#packing === null) return;
     const bottom = cursor?.row ?? this.#lastWritten(cells);
     if (bottom === 0) {
       this.#element.replaceChildren();

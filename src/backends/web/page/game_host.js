@@ -31,6 +31,7 @@ const touch = window.matchMedia("(pointer: coarse)");
 let playing = false;
 let controlsHeight = 0;  // the status line's and keys' height when the screen was last fitted
 let cursor = null;       // the game's cursor: { row, column }, or null where it shows none
+let picture = null;      // the last picture's cells and marks
 let shown = false;       // the first picture is on the screen
 
 function fitToWindow() {
@@ -85,7 +86,8 @@ const vorn = {
     canvas.show(cells, border, row, column, marks);
     text.show(cells, marks, facts);
     cursor = row >= 1 && row <= ROWS ? { row, column: Math.min(Math.max(column, 1), COLUMNS) } : null;
-    closer.show(cells, marks, cursor);
+    closer.show(cells, marks, cursor, facts?.cleared);
+    picture = { cells, marks };
     placeCursor();
     if (!shown) {
       shown = true;
@@ -100,6 +102,7 @@ const vorn = {
     if (ms < 0) {
       screenText.dataset.waiting = "player";
       news.waiting(text.sinceLastWait());
+      if (!cursor && picture) closer.waiting(picture.cells, picture.marks);
     }
     await keys.wait(ms);
     screenText.dataset.waiting = "";
