@@ -9,24 +9,13 @@
 // Usage: node kept_game_page.mjs <page folder>. Exits 77 (skipped) as play_page.mjs does.
 import { Play, SensiblePlayer, expect, highScores, rowHolding, shownScore, waitFor } from "./page_player.mjs";
 import { builtPage, expectNoErrors, runPageTest, step, watchErrors } from "./page_test.mjs";
-import { installHooks, view } from "./page_view.mjs";
+import { canvasSum, installHooks, view } from "./page_view.mjs";
 
 const SPEED = 50;
 const TAKEN_UP_AFRESH = "The game in progress could not be taken up by this version of the game: a new game starts.";
 const NOT_KEPT = "This game will not outlast a reload: the browser keeps no more for the page.";
 
 const folder = builtPage();
-
-// A sum of the canvas's pixels, to tell that two pictures are the same to the pixel.
-async function canvasSum(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById("screen");
-    const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
-    let sum = 0;
-    for (let i = 0; i < data.length; i += 4) sum = (Math.imul(sum, 31) + data[i] + data[i + 1] * 7 + data[i + 2] * 13) | 0;
-    return `${canvas.width}x${canvas.height}:${sum}`;
-  });
-}
 
 // The count of games the kept table has recorded (its first line), as the browser keeps it.
 async function gamesRecorded(page) {

@@ -9,13 +9,10 @@
 //
 // Usage: node layout_page.mjs <page folder>. Exits 77 (skipped) as play_page.mjs does. With
 // VORN_SCREENSHOTS set to a folder, it leaves pictures of the phone there.
-import { mkdirSync } from "node:fs";
-import { join } from "node:path";
-
 import { remainingMs } from "./limit.mjs";
 import { Play, SensiblePlayer, expect, waitFor } from "./page_player.mjs";
 import { builtPage, expectNoErrors, runPageTest, step, watchErrors } from "./page_test.mjs";
-import { cellColours, installHooks, installReaders, litCells, setSpeed } from "./page_view.mjs";
+import { canvasSum, cellColours, installHooks, installReaders, litCells, picture, setSpeed } from "./page_view.mjs";
 
 const SPEED = 50;
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -25,13 +22,6 @@ const DESKTOP = { width: 1344, height: 924 };
 const READABLE = 14;  // CSS pixels
 
 const folder = builtPage();
-const pictures = process.env.VORN_SCREENSHOTS;
-
-async function picture(page, name) {
-  if (!pictures) return;
-  mkdirSync(pictures, { recursive: true });
-  await page.screenshot({ path: join(pictures, `${name}.png`) });
-}
 
 // The layout shifts the page has seen since it loaded, summed as cumulative layout shift is.
 function watchShifts() {
@@ -41,16 +31,6 @@ function watchShifts() {
       if (!entry.hadRecentInput) window.__shifts.push(entry.value);
     }
   }).observe({ type: "layout-shift", buffered: true });
-}
-
-async function canvasSum(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById("screen");
-    const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
-    let sum = 0;
-    for (let i = 0; i < data.length; i += 4) sum = (Math.imul(sum, 31) + data[i] + data[i + 1] * 7 + data[i + 2] * 13) | 0;
-    return sum;
-  });
 }
 
 const frames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));

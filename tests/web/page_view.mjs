@@ -1,6 +1,8 @@
 // What the page shows, read back from inside it: the 25 rows of text, whether the game waits
 // for the player, canvas pixels; and a clock the test can speed up, as libfaketime does for
 // the terminal tests, with the real time kept for the page's figures.
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
 
 // Runs in the page before its own scripts, at every load. The clock runs at the speed given
 // from the real time now, or, shared by every page given the same `shared`, from its
@@ -177,4 +179,24 @@ export async function installReaders(page) {
     window.__frameColour = () => hex(context.getImageData(Math.round(4 * scale()),
                                                           Math.round(4 * scale()), 1, 1).data, 0);
   });
+}
+
+// A sum of the canvas's pixels, with its size, to tell that two pictures are the same to the
+// pixel.
+export async function canvasSum(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    let sum = 0;
+    for (let i = 0; i < data.length; i += 4) sum = (Math.imul(sum, 31) + data[i] + data[i + 1] * 7 + data[i + 2] * 13) | 0;
+    return `${canvas.width}x${canvas.height}:${sum}`;
+  });
+}
+
+// With VORN_SCREENSHOTS set to a folder, a picture of the page there, as a player sees it.
+export async function picture(page, name) {
+  const folder = process.env.VORN_SCREENSHOTS;
+  if (!folder) return;
+  mkdirSync(folder, { recursive: true });
+  await page.screenshot({ path: join(folder, `${name}.png`) });
 }

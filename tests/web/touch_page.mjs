@@ -8,13 +8,10 @@
 //
 // Usage: node touch_page.mjs <page folder>. Exits 77 (skipped) as play_page.mjs does. With
 // VORN_SCREENSHOTS set to a folder, it leaves pictures of the phone there.
-import { mkdirSync } from "node:fs";
-import { join } from "node:path";
-
 import { Play, SensiblePlayer, expect, highScores, rowHolding, shownScore, softType, tapKey,
          typeByTouch, waitFor } from "./page_player.mjs";
 import { builtPage, expectNoErrors, runPageTest, step, watchErrors } from "./page_test.mjs";
-import { installHooks, sharedClock } from "./page_view.mjs";
+import { installHooks, picture, sharedClock } from "./page_view.mjs";
 
 const SPEED = 50;
 const PORTRAIT = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -23,13 +20,6 @@ const KEYS = ["Escape", "ArrowLeft", "ArrowUp", "ArrowDown", "ArrowRight", "Back
 const SMALLEST_KEY = 44;  // CSS pixels a finger needs
 
 const folder = builtPage();
-const pictures = process.env.VORN_SCREENSHOTS;
-
-async function picture(page, name) {
-  if (!pictures) return;
-  mkdirSync(pictures, { recursive: true });
-  await page.screenshot({ path: join(pictures, `${name}.png`) });
-}
 
 // Where the screen, the field and each key stand, in CSS pixels.
 async function layout(page) {
