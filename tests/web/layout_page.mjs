@@ -4,8 +4,9 @@
 // canvas changing; no layout shift at load, on a phone or a desktop; upright, the rows being
 // answered shown at 14 CSS pixels or more, with the phone's keyboard open (the layout
 // viewport shortened, as Android does) too, where the screen keeps the full width and its
-// rows their height; sideways with the keyboard open, every key and the status line in
-// view; the more-contrast setting's colours on the canvas.
+// rows their height; sideways, on a small phone and on a tablet with the keyboard open,
+// every key, the status line and the row typed on in view; the more-contrast setting's
+// colours on the canvas.
 //
 // Usage: node layout_page.mjs <page folder>. Exits 77 (skipped) as play_page.mjs does. With
 // VORN_SCREENSHOTS set to a folder, it leaves pictures of the phone there.
@@ -18,6 +19,8 @@ const SPEED = 50;
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const KEYBOARD_OPEN = { ...PHONE, height: 389 };  // the layout viewport above Android's keyboard
 const SIDEWAYS_KEYBOARD_OPEN = { ...PHONE, width: 844, height: 190 };
+const SMALL_KEYBOARD_OPEN = { ...PHONE, width: 360, height: 330 };
+const TABLET_KEYBOARD_OPEN = { width: 820, height: 527, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const DESKTOP = { width: 1344, height: 924 };
 const READABLE = 14;  // CSS pixels
 
@@ -157,13 +160,25 @@ async function checkPhone(page, cdp) {
   step(`upright with the keyboard open: the full width, rows ${row(open).toFixed(1)} px, the question and ` +
        `the typed answer at ${open.closer.line} px, every key in view`);
 
-  await page.setViewport(SIDEWAYS_KEYBOARD_OPEN);
-  await frames(page);
-  const sideways = await layoutOf(page);
-  await picture(page, "phone-sideways-keyboard-open");
-  expectKeysInView(sideways, SIDEWAYS_KEYBOARD_OPEN, "sideways with the keyboard open");
-  expect(inView(sideways.screen, SIDEWAYS_KEYBOARD_OPEN), "sideways with the keyboard open, the screen is cut");
-  step(`sideways with the keyboard open: every key and the status line in view, rows ${row(sideways).toFixed(1)} px`);
+  // Other windows a keyboard leaves: sideways, a small phone upright, a tablet upright.
+  for (const [name, viewport] of [["sideways", SIDEWAYS_KEYBOARD_OPEN], ["a 360 px phone upright", SMALL_KEYBOARD_OPEN],
+                                  ["a tablet upright", TABLET_KEYBOARD_OPEN]]) {
+    await page.setViewport(viewport);
+    await frames(page);
+    const l = await layoutOf(page);
+    await picture(page, `keyboard-open-${viewport.width}x${viewport.height}`);
+    expectKeysInView(l, viewport, `${name} with the keyboard open`);
+    expect(inView(l.screen, viewport), `${name} with the keyboard open, the screen is cut`);
+    const cursor = await page.evaluate((r, c) => {
+      const canvas = document.getElementById("screen").getBoundingClientRect();
+      const k = canvas.width / 672;
+      return { left: canvas.left + (16 + (c - 1) * 8) * k, top: canvas.top + (16 + (r - 1) * 16) * k,
+               right: canvas.left + (16 + c * 8) * k, bottom: canvas.top + (16 + r * 16) * k };
+    }, q.row, q.prompt.length + 1);
+    expect(inView(cursor, viewport), `${name} with the keyboard open, the row typed on is out of view`);
+    step(`${name} with the keyboard open (${viewport.width}x${viewport.height}): every key, the status line ` +
+         `and the row typed on in view, rows ${row(l).toFixed(1)} px`);
+  }
   await page.setViewport(PHONE);
 }
 
