@@ -13,10 +13,10 @@ import { Play, SensiblePlayer, expect, highScores, shownScore } from "./page_pla
 import { builtPage, expectNoErrors, runPageTest, step, watchErrors } from "./page_test.mjs";
 import { installHooks, sharedClock } from "./page_view.mjs";
 
-// The clock fifty times as fast; twenty-five times where the lease stands in, which the third
-// tab renews every 2 s of that clock and which runs out 10 s after: 320 ms of real time to
+// The clock fifty times as fast; fifteen times where the lease stands in, which the third
+// tab renews every 2 s of that clock and which runs out 6 s after: 267 ms of real time to
 // spare for a busy machine.
-const SPEED = { locks: 50, lease: 25 };
+const SPEED = { locks: 50, lease: 15 };
 
 const folder = builtPage();
 

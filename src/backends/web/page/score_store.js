@@ -13,7 +13,9 @@ const FILE_MODE = 0o100666;  // a plain file anyone may read and write, as that 
 const LEASE = "turn";  // no path, so never taken for a file
 const SAVES_NAMED = 20;  // the names of the latest saves the table keeps
 const LOCK = "drvorn high scores";
-export const LEASE_MS = 10000;
+// Shorter than the ten seconds a game waits for the turn, so that a tab gone in the middle of
+// its save frees the turn before the tabs waiting for it give up.
+export const LEASE_MS = 6000;
 const RENEW_MS = 2000;
 
 // Runs work(store, answer) in one transaction; resolves to what it answered once the
