@@ -101,7 +101,8 @@ async function layoutOf(page) {
       status: box(document.getElementById("status")),
       keys: [...document.querySelectorAll("#keys button")].map((b) => ({ key: b.dataset.key, ...box(b) })),
       closer: closer.hidden ? null : { ...box(closer), line: parseFloat(closer.style.fontSize),
-                                      text: closer.textContent, cursor: cursor ? box(cursor) : null },
+                                      text: closer.textContent, cursor: cursor ? box(cursor) : null,
+                                      rules: [...closer.querySelectorAll(".rule")].map((e) => box(e).height) },
     };
   });
 }
@@ -138,6 +139,9 @@ async function checkPhone(page, cdp) {
          upright.closer.text.includes(prompt) && upright.closer.cursor,
          `upright, the question is not shown at ${READABLE} px or more: ${JSON.stringify(upright.closer)}`, v);
   expect(inView(upright.closer.cursor, PHONE), "upright, the closer view's cursor is out of view");
+  // The school's banner above the question: its dash rules drawn across once, not wrapped.
+  expect(upright.closer.rules.length > 0 && upright.closer.rules.every((h) => h < upright.closer.line * 1.5),
+         `upright, the closer view's rules are missing or wrapped: ${JSON.stringify(upright.closer.rules)}`);
   step(`upright: screen rows ${row(upright).toFixed(1)} px, the question "${asked} ${prompt}" ${upright.closer.line} px below it`);
 
   await page.setViewport(KEYBOARD_OPEN);

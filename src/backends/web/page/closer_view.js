@@ -79,14 +79,17 @@ export class CloserView {
     const packing = this.#packing;
     const start = (row - 1) * this.#columns;
     const texts = [];
+    let rule = false;
     for (let column = 1; column <= this.#columns; ++column) {
       const i = start + column - 1;
       const cell = cells[i];
+      rule ||= packing.rule(cell);
       texts.push({ text: packing.character(cell) + (packing.marked(cell) ? marks.get(i) ?? "" : ""),
                    colour: packing.colour(cell), cursor: column === cursorColumn });
     }
     while (texts.length > 0 && !texts.at(-1).cursor && texts.at(-1).text.trim() === "") texts.pop();
     const line = document.createElement("div");
+    if (rule) line.className = "rule";  // drawn across once, not wrapped onto a second line
     let run = null;
     for (const { text, colour, cursor } of texts) {
       if (cursor) {
