@@ -149,6 +149,25 @@ TEST_F(LineInput, AWideCharacterTypedAtColumn80GoesToTheNextRowAndBackspaceBring
   EXPECT_TRUE(row_is(screen, 23, ""));
 }
 
+// A line begun on the right half of a wide character breaks it, as a terminal does: its
+// left half turns blank once a character goes over the right one, and stays so.
+TEST_F(LineInput, TypingBegunOnTheRightHalfOfAWideCharacterBreaksOnlyThatCharacter) {
+  con.set_colour(colour::light_red);
+  con.write_text("ab\u6f22");
+  con.set_colour(colour::light_grey);
+  con.locate(1, 4);
+  rig.keys.press(key::escape).press(key::enter);
+  EXPECT_EQ(con.read_number("", false), 0);
+  EXPECT_TRUE(row_is(screen, 1, "ab\u6f22")) << "nothing typed over it";
+
+  con.locate(1, 4);
+  rig.keys.press("x").press(key::backspace).press("7").press(key::enter);
+  EXPECT_EQ(con.read_number("", false), 7);
+  EXPECT_TRUE(row_is(screen, 1, "ab 7"));
+  EXPECT_EQ(screen.at(1, 3), (Cell{U' ', colour::light_red}));
+  EXPECT_TRUE(colours_are(screen, 1, testing::paint("ab", 'c') + ".7"));
+}
+
 TEST_F(LineInput, The255CharacterCapCountsMarksAsTyped) {
   for (int i = 0; i < 150; ++i) rig.keys.press("e").press("\u0301");
   rig.keys.press(key::enter);

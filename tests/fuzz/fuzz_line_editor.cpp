@@ -131,7 +131,10 @@ class CheckingKeyboard final : public vorn::Keyboard {
     } else if (const char32_t ch = key::printable(k); ch != 0) {
       check(ch >= 0x20 && (ch < 0x7F || ch >= 0xA0), "a printable key is no control character");
       check(vorn::encode_utf8(ch) == k, "a printable key is one whole character");
-      if (typed_.size() < vorn::input_cap) typed_.push_back(ch);
+      if (typed_.size() < vorn::input_cap) {
+        typed_.push_back(ch);
+        written_ = true;
+      }
     }
   }
 
@@ -151,6 +154,9 @@ class CheckingKeyboard final : public vorn::Keyboard {
       const int row_start = start_ - start_ % vorn::screen_columns;
       prompt_.clear();
       for (int i = row_start; i < start_; ++i) prompt_.push_back(cell_at(con, i));
+      // Typing that begins on the right half of a wide character breaks it, as a terminal does.
+      cut_wide_ = !prompt_.empty() && prompt_.back().part == vorn::CellPart::left;
+      written_ = false;
     }
     if (!checked_) return;
     // Where the typed characters go, counted from where typing began as if nothing had
@@ -194,8 +200,12 @@ class CheckingKeyboard final : public vorn::Keyboard {
     }
     const int prompt_start = start_ - static_cast<int>(prompt_.size()) - moved;
     check(prompt_start >= 0, "the prompt stays on the screen");
-    for (std::size_t i = 0; i < prompt_.size(); ++i)
-      check(cell_at(con, prompt_start + static_cast<int>(i)) == prompt_[i], "editing leaves the prompt whole");
+    for (std::size_t i = 0; i < prompt_.size(); ++i) {
+      vorn::Cell before = prompt_[i];
+      if (cut_wide_ && written_ && i + 1 == prompt_.size()) before = vorn::Cell{U' ', before.colour};
+      check(cell_at(con, prompt_start + static_cast<int>(i)) == before,
+            "editing leaves the prompt whole, but for the left half of a wide character typed over");
+    }
   }
 
   vorn::testing::ScriptedKeyboard& keys_;
@@ -204,6 +214,8 @@ class CheckingKeyboard final : public vorn::Keyboard {
   std::u32string typed_;
   bool started_ = false;
   bool checked_ = false;
+  bool cut_wide_ = false;  // typing begins on the right half of a wide character
+  bool written_ = false;   // a character has been typed since the line began
   int start_ = 0;
   std::vector<vorn::Cell> prompt_;
 };
