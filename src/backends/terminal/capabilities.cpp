@@ -65,17 +65,4 @@ std::string terminal_type(const char* given) {
   return given != nullptr ? given : "";
 }
 
-std::optional<bool> places_cursor(const std::string& type) {
-  if (type.empty()) return std::nullopt;
-  TERMINAL* const in_use = cur_term;
-  int error = 0;
-  if (setupterm(type.c_str(), -1, &error) != OK) {
-    set_curterm(in_use);
-    return std::nullopt;
-  }
-  const bool places = !capability("cup").empty();
-  del_curterm(set_curterm(in_use));
-  return places;
-}
-
 }  // namespace vorn::terminal

@@ -2,7 +2,6 @@
 // What the terminal can do, read in one place: its description (terminfo through curses),
 // the conventions of the environment (COLORTERM, NO_COLOR) and what the terminal itself
 // answers when asked.
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,11 +34,5 @@ bool shows_dim();
 
 // The terminal's type: `given`, or else TERM; empty when neither names one.
 std::string terminal_type(const char* given = nullptr);
-
-// Whether the description of a terminal type can place the cursor, which drawing the
-// game's screen needs (dumb, an editor's shell buffer or a printing terminal cannot);
-// nothing when the type is unknown here or none is named. The description in use stays
-// as it was.
-std::optional<bool> places_cursor(const std::string& type);
 
 }  // namespace vorn::terminal

@@ -31,14 +31,5 @@ TEST(WithoutDelays, DropsEveryFormOfDelayAndKeepsTheRest) {
   }
 }
 
-// Which terminals can draw the game's screen, and which only take lines of text.
-TEST(PlacesCursor, TellsScreensFromLinesAndKnowsUnknownTypes) {
-  EXPECT_EQ(places_cursor("xterm"), true);
-  EXPECT_EQ(places_cursor("vt100"), true);
-  EXPECT_EQ(places_cursor("dumb"), false);
-  EXPECT_EQ(places_cursor("no-such-terminal-anywhere"), std::nullopt);
-  EXPECT_EQ(places_cursor(""), std::nullopt) << "no TERM";
-}
-
 }  // namespace
 }  // namespace vorn::terminal

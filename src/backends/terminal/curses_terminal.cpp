@@ -21,6 +21,9 @@ namespace vorn::terminal {
 
 namespace {
 
+// Bytes taken by one read: more than the kernel's line discipline holds for a terminal.
+constexpr std::size_t read_size = 16 * 1024;
+
 // Ctrl+S would freeze the screen with no word until Ctrl+Q; curses keeps these modes as the
 // game's own, so they come back after Ctrl+Z and fg, and the shell's come back on leaving.
 void stop_flow_control(int fd) {
@@ -66,15 +69,20 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
                         "\" is unknown here; set TERM to one this system knows, such as xterm");
   }
   if (capability("cup").empty()) {
+    // Nothing has been sent: the terminal gets its modes back without curses' leaving.
+    delscreen(curses_);
+    curses_ = nullptr;
+    tcsetattr(setup_.input_fd, TCSADRAIN, &shell_modes);
     release();
-    throw TerminalError("the terminal type \"" + type +
-                        "\" cannot place the cursor, which the game's screen needs");
+    throw CannotPlaceCursor("the terminal type \"" + type +
+                            "\" cannot place the cursor, which the game's screen needs");
   }
 
   cbreak();
   noecho();
   nonl();
   stop_flow_control(setup_.input_fd);
+  typeahead(-1);  // curses never looks at the keyboard: the keys are read without it
   keys_window_ = newwin(1, 1, 0, 0);
   if (keys_window_ == nullptr) {
     release();
@@ -84,31 +92,33 @@ CursesTerminal::CursesTerminal(TerminalSetup setup) : setup_(setup) {
   untouchwin(keys_window_);
   intrflush(keys_window_, FALSE);
   keypad(keys_window_, TRUE);
-  nodelay(keys_window_, TRUE);
-  set_escdelay(setup_.escape_delay_ms);
   const char erase = erasechar();
-  erase_ = erase > 0 ? static_cast<unsigned>(erase) : 0;  // ERR or unset: nothing extra
-
-  conventions_ = colour_conventions(setup_.announced_colours, setup_.no_colour);
-  facts_ = colour_facts(conventions_, setup_.theme_colours);
-  if (setup_.ask_terminal && worth_asking(facts_)) ask_terminal();
-  facts_.answered = answers_.colours();
-  const Controls controls = use_colours();
-  doupdate();  // curses' own setting up goes out now, before anything of ours
-
-  std::string reset = controls.cursor_reset;
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) reset += capability(name);
-  arm_crash_reset(setup_.output_fd, reset, setup_.input_fd, shell_modes);
+  input_ = InputParser({.keys = {.left = capability("kcub1"), .enter = capability("kent")},
+                        .erase = erase > 0 ? static_cast<char32_t>(erase) : 0,
+                        .escape_delay = setup_.escape_delay_ms / 1000.0});
+  bytes_.resize(read_size);
 
   int lines = 0;
   int columns = 0;
   getmaxyx(stdscr, lines, columns);
   layout_ = fit_screen(lines, columns);
+  keys_.set_open(layout_.fits);  // keys typed while the terminal is asked count from now
+
+  conventions_ = colour_conventions(setup_.announced_colours, setup_.no_colour);
+  facts_ = colour_facts(conventions_, setup_.theme_colours);
+  if (setup_.ask_terminal && worth_asking(facts_)) ask_terminal();
+  facts_.answered = input_.answers().colours();
+  const Controls controls = use_colours();
+  // Curses' own setting up goes out now, before anything of ours; the first picture
+  // clears the screen itself, on the black it sets.
+  clearok(curscr, FALSE);
+  clearok(newscr, FALSE);
+  doupdate();
+
+  std::string reset = controls.cursor_reset;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) reset += capability(name);
+  arm_crash_reset(setup_.output_fd, reset, setup_.input_fd, shell_modes);
   output_->resize(lines, columns);
-  // Keys typed while the terminal was asked count once the game's area is known.
-  const std::vector<int> early = std::move(codes_);
-  codes_.clear();
-  for (const int code : early) take_key(code);
 }
 
 CursesTerminal::~CursesTerminal() { release(); }

@@ -7,7 +7,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,10 +15,11 @@
 
 #include "console/display.h"
 #include "console/keyboard.h"
-#include "backends/posix/typed_characters.h"
 #include "console/screen.h"
 #include "backends/terminal/capabilities.h"
 #include "backends/terminal/colour_map.h"
+#include "backends/terminal/input_parser.h"
+#include "backends/terminal/key_queue.h"
 #include "backends/terminal/layout.h"
 #include "backends/terminal/output.h"
 #include "backends/terminal/terminal_query.h"
@@ -34,11 +34,18 @@ struct TerminalError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The terminal's description cannot place the cursor (dumb, an editor's shell buffer, a
+// printing terminal): the game's screen cannot be drawn, though lines of text can.
+struct CannotPlaceCursor : TerminalError {
+  using TerminalError::TerminalError;
+};
+
 // A terminal at hand answers within a few milliseconds; the player should not see the wait.
 inline constexpr double first_picture_wait = 0.08;
 // Over the slowest links an answer may take this long to come whole: until then what begins
-// like one is held back from one read to the next; later, only one that comes in one read
-// is known (taken and dropped), and the rest are the keys they look like.
+// like one is held for the rest, however slowly it comes; later, an answer is known (taken
+// and dropped) only where it comes as fast as a key's sequence, and the rest are the keys
+// they look like.
 inline constexpr double late_answer_time = 10;
 
 struct TerminalSetup {
@@ -93,15 +100,13 @@ class CursesTerminal final : public Keyboard, public Display {
   bool ask_again_if_due();
   // What the answers read since the last look bring: a second round, more colours.
   void heed_answers();
-  // Past the time for late answers, what is held of one is the keys it was.
-  void end_late_answers();
   // The colours the facts give, and what shows the palette in them.
   Controls use_colours();
   void wait(double seconds, bool until_key);
   void sleep_in_poll(double seconds);
-  int read_waiting_keys();
-  void take_key(int code);
-  bool input_gone() const;
+  enum class Read { some, none, ended };
+  // One read of what is waiting, as much as the buffer holds: keys, answers, or the end.
+  Read read_input();
   void act_on_signals();
   void suspend();
   void resize();
@@ -123,7 +128,8 @@ class CursesTerminal final : public Keyboard, public Display {
   std::FILE* in_ = nullptr;
   std::FILE* out_ = nullptr;
   ::screen* curses_ = nullptr;
-  // Keys are read from a window that is never drawn in, so curses never refreshes anything.
+  // A window never drawn in, so that curses puts the keypad in the mode the description's
+  // key sequences are for; the keys themselves are read without curses.
   ::_win_st* keys_window_ = nullptr;
   std::optional<ScreenOutput> output_;
   std::vector<ShownCell> picture_;  // the next picture, line by line
@@ -132,14 +138,13 @@ class CursesTerminal final : public Keyboard, public Display {
   ColourDepth depth_ = ColourDepth::none;
   std::array<ShownCell, 16> inks_{};  // each palette colour as the terminal shows it, once
   bool only_game_last_ = false;     // the last picture held the game's cells and blanks
-  unsigned erase_ = 0;
   Layout layout_;
-  posix::TypedCharacters typed_;
-  TerminalAnswers answers_;
+  InputParser input_;
   int rounds_sent_ = 0;
-  std::chrono::steady_clock::time_point answers_until_;  // later ones are not waited for
-  std::vector<int> codes_;  // read from curses, the terminal's answers taken out
-  std::deque<std::string> keys_;
+  std::vector<char> bytes_;  // what one read takes
+  KeyQueue keys_;
+  // Everything waiting was read and handed over since the game last found no key.
+  bool read_all_ = false;
   std::optional<Screen> model_;  // the last screen shown, for redraws
   int cursor_row_ = 1;
   int cursor_column_ = 1;

@@ -15,6 +15,7 @@ void CursesTerminal::resize() {
   int columns = 0;
   getmaxyx(stdscr, lines, columns);
   layout_ = fit_screen(lines, columns);
+  keys_.set_open(layout_.fits);  // keys typed at the notice answer nothing the player sees
   untouchwin(keys_window_);
   picture_.clear();
   output_->resize(lines, columns);  // whatever happened meanwhile, paint it all afresh

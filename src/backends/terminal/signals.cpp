@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace vorn::terminal {
@@ -22,6 +24,19 @@ volatile std::sig_atomic_t stop_noted = 0;
 volatile std::sig_atomic_t resize_noted = 0;
 volatile std::sig_atomic_t suspend_noted = 0;
 volatile std::sig_atomic_t resume_noted = 0;
+
+// The pipe the handlers wake the waits through; both ends do not block.
+int wake_pipe[2] = {-1, -1};
+
+// Async-signal-safe; a full pipe wakes the wait all the same.
+void wake() {
+  const int saved = errno;
+  const char byte = 1;
+  if (wake_pipe[1] >= 0) {
+    [[maybe_unused]] const ssize_t written = write(wake_pipe[1], &byte, 1);
+  }
+  errno = saved;
+}
 
 // Fixed storage, because the crash handler may use nothing that allocates.
 struct CrashReset {
@@ -45,12 +60,16 @@ std::array<Previous, handled_count> previous{};
 std::size_t previous_count = 0;
 stack_t previous_stack{};
 
-extern "C" void note_stop(int signal_number) { stop_noted = signal_number; }
+extern "C" void note_stop(int signal_number) {
+  stop_noted = signal_number;
+  wake();
+}
 
 extern "C" void note_event(int signal_number) {
   if (signal_number == SIGWINCH) resize_noted = 1;
   if (signal_number == SIGTSTP) suspend_noted = 1;
   if (signal_number == SIGCONT) resume_noted = 1;
+  wake();
 }
 
 // Only async-signal-safe calls: write, tcsetattr, raise.
@@ -95,6 +114,7 @@ SignalHandlers::SignalHandlers() {
   stack.ss_size = crash_stack.size();
   sigaltstack(&stack, &previous_stack);
 
+  if (pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) wake_pipe[0] = wake_pipe[1] = -1;
   previous_count = 0;
   // Restarting keeps a resize from breaking off output; the poll of a wait still wakes.
   for (int s : stop_signals) install(s, note_stop, SA_RESTART, true);
@@ -109,6 +129,10 @@ SignalHandlers::~SignalHandlers() {
     sigaction(p.signal, &p.action, nullptr);
   }
   sigaltstack(&previous_stack, nullptr);
+  for (int& end : wake_pipe) {
+    if (end >= 0) close(end);
+    end = -1;
+  }
 }
 
 int take_stop_signal() { return take(stop_noted); }
@@ -120,15 +144,12 @@ bool signal_noted() {
   return stop_noted != 0 || resize_noted != 0 || suspend_noted != 0 || resume_noted != 0;
 }
 
-const sigset_t& wait_signals() {
-  static const sigset_t set = [] {
-    sigset_t s;
-    sigemptyset(&s);
-    for (int signal_number : stop_signals) sigaddset(&s, signal_number);
-    for (int signal_number : noted_signals) sigaddset(&s, signal_number);
-    return s;
-  }();
-  return set;
+int wake_fd() { return wake_pipe[0]; }
+
+void take_wake_ups() {
+  char bytes[64];
+  while (wake_pipe[0] >= 0 && read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+  }
 }
 
 void stop_process() {

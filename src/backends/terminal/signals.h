@@ -1,6 +1,6 @@
 #pragma once
-// Signals while the game runs: the handlers only note what arrived, and the terminal's
-// waits act on it. A crash still leaves the terminal usable.
+// Signals while the game runs: the handlers only note what arrived and wake the waits,
+// which act on it. A crash still leaves the terminal usable.
 #include <string_view>
 
 #include <csignal>
@@ -29,8 +29,11 @@ bool take_resume();
 // Whether anything is noted, without taking it.
 bool signal_noted();
 
-// The signals the waits let through only while they sleep.
-const sigset_t& wait_signals();
+// Readable once a signal has been noted, so that a wait polling it wakes for a signal
+// that comes just before it sleeps; -1 while no handlers are installed. Each note writes
+// a byte, which take_wake_ups reads away.
+int wake_fd();
+void take_wake_ups();
 
 // Ctrl+Z: stops the process with the default action; returns when it is continued. When a
 // continue has been noted since the last take_resume, the shell has already sent it: the

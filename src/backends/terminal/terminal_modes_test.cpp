@@ -66,20 +66,33 @@ TEST_F(PtyTerminal, FlowControlIsOffWhileTheGameRuns) {
   }
 }
 
-TEST_F(PtyTerminal, UnusableTerminalTypesGiveAClearError) {
+// A type unknown here, or none, is an error; one that cannot place the cursor takes lines
+// of text instead. Either way nothing has been sent and the modes are as they were.
+TEST_F(PtyTerminal, UnusableTerminalTypesGiveAClearErrorAndLeaveTheTerminalAlone) {
   struct Case {
     const char* type;
     const char* says;
+    bool lines_will_do;
   };
-  for (const Case& c : {Case{"no-such-terminal", "\"no-such-terminal\" is unknown"},
-                        Case{"dumb", "cannot place the cursor"}}) {
+  for (const Case& c : {Case{"no-such-terminal", "\"no-such-terminal\" is unknown", false},
+                        Case{"", "TERM is not set", false},
+                        Case{"dumb", "cannot place the cursor", true}}) {
     SCOPED_TRACE(c.type);
+    termios before{};
+    tcgetattr(slave_, &before);
     try {
-      open(c.type);
+      open_with({.type = c.type});
       ADD_FAILURE() << "the terminal opened";
     } catch (const TerminalError& error) {
       EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+      EXPECT_EQ(dynamic_cast<const CannotPlaceCursor*>(&error) != nullptr, c.lines_will_do);
     }
+    EXPECT_EQ(drain(), "");
+    termios after{};
+    tcgetattr(slave_, &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
   }
 }
 

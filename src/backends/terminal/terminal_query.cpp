@@ -8,8 +8,6 @@ namespace vorn::terminal {
 
 namespace {
 
-constexpr std::size_t longest_answer = 512;  // more is not an answer to these questions
-constexpr int escape = 0x1b;
 constexpr int all_colours = 1 << 24;
 
 std::string hex(std::string_view text) {
@@ -61,125 +59,12 @@ std::string second_round() {
          std::string(first_round);
 }
 
-void TerminalAnswers::hold(int code) {
-  if (held_.size() < 2 * longest_answer) held_ += static_cast<char>(code);
-}
-
-void TerminalAnswers::give_back(std::vector<int>& keys) {
-  for (const char c : held_) keys.push_back(static_cast<unsigned char>(c));
-  held_.clear();
-  body_.clear();
-  state_ = State::ground;
-}
-
-void TerminalAnswers::not_an_answer(int code, std::vector<int>& keys) {
-  const bool begun = state_ == State::query || state_ == State::control_string ||
-                     state_ == State::string_escape;
-  if (waiting_ && begun) {
-    held_.clear();
-    body_.clear();
-    state_ = State::ground;
-  } else {
-    give_back(keys);
-  }
-  take(code, keys);
-}
-
-void TerminalAnswers::take(int code, std::vector<int>& keys) {
-  switch (state_) {
-    case State::ground:
-      if (awaited() && code == escape) {
-        held_.clear();
-        hold(code);
-        state_ = State::escape;
-      } else {
-        keys.push_back(code);
-      }
-      return;
-    case State::escape:
-      body_.clear();
-      if (code == 'P') {
-        state_ = State::control_string;
-      } else if (code == '[') {
-        state_ = State::bracket;
-      } else {
-        not_an_answer(code, keys);
-        return;
-      }
-      hold(code);
-      return;
-    case State::bracket:
-      if (code != '?') {
-        not_an_answer(code, keys);
-        return;
-      }
-      hold(code);
-      state_ = State::query;
-      return;
-    case State::query:
-      if (code >= 0x20 && code <= 0x3f && (waiting_ || body_.size() < longest_answer)) {
-        hold(code);
-        if (body_.size() < longest_answer) body_ += static_cast<char>(code);
-      } else if (code >= 0x40 && code <= 0x7e) {
-        finish_query(code);
-        held_.clear();
-        state_ = State::ground;
-      } else {
-        not_an_answer(code, keys);  // what broke it is looked at afresh
-      }
-      return;
-    case State::control_string:
-      if (code > 0xff || (!waiting_ && body_.size() >= longest_answer)) {
-        not_an_answer(code, keys);
-        return;
-      }
-      hold(code);
-      if (code == escape) {
-        state_ = State::string_escape;
-      } else if (body_.size() < longest_answer) {
-        body_ += static_cast<char>(code);
-      }
-      return;
-    case State::string_escape:
-      if (code == '\\') {
-        finish_control_string();
-        held_.clear();
-        state_ = State::ground;
-      } else {
-        // The Esc ended the string unfinished and begins whatever comes next.
-        if (waiting_) {
-          held_.clear();
-        } else {
-          held_.pop_back();
-        }
-        give_back(keys);
-        hold(escape);
-        state_ = State::escape;
-        take(code, keys);
-      }
-      return;
-  }
-}
-
-void TerminalAnswers::end_of_input(std::vector<int>& keys) {
-  // An Esc or an Esc [ alone was typed; what is begun of an answer waits for the rest only
-  // while answers are waited for.
-  if (state_ == State::escape || state_ == State::bracket || !waiting_) give_back(keys);
-}
-
-void TerminalAnswers::stop_waiting(std::vector<int>& keys) {
-  waiting_ = false;
-  if (state_ != State::ground) give_back(keys);
-}
-
-void TerminalAnswers::finish_query(int final) {
-  if (final != 'c') return;  // not the answer asked for, but an answer all the same
+void TerminalAnswers::heard_device_attributes(std::string_view parameters) {
   rounds_ = std::max(rounds_ - 1, 0);
-  if (device_class_ == 0) device_class_ = std::max(leading_number(body_), 1);
+  if (device_class_ == 0) device_class_ = std::max(leading_number(parameters), 1);
 }
 
-void TerminalAnswers::finish_control_string() {
-  const std::string_view body = body_;
+void TerminalAnswers::heard_control_string(std::string_view body) {
   const std::size_t kind = body.find_first_not_of("0123456789");
   if (kind == std::string_view::npos || kind + 2 > body.size() || body[kind + 1] != 'r') return;
   const std::string_view rest = body.substr(kind + 2);

@@ -2,6 +2,7 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "console/console.h"
 #include "backends/lines/lines_terminal.h"
 #include "console/random_source.h"
-#include "backends/terminal/capabilities.h"
 #include "backends/terminal/curses_terminal.h"
 #include "backends/terminal/signals.h"
 #include "console/system_clock.h"
@@ -41,14 +41,10 @@ int play_lines() {
   }
 }
 
-// Asked for, or the terminal's description cannot place the cursor to draw the screen.
-bool in_lines(const vorn::Options& options) {
-  return options.lines ||
-         vorn::terminal::places_cursor(vorn::terminal::terminal_type()) == false;
-}
-
+// Where the terminal's description cannot place the cursor to draw the screen, the game
+// is played in lines instead.
 int play(bool theme_colours) {
-  vorn::terminal::SignalHandlers signals;
+  std::optional<vorn::terminal::SignalHandlers> signals(std::in_place);
   try {
     vorn::terminal::CursesTerminal terminal({.theme_colours = theme_colours, .ask_terminal = true});
     vorn::SystemClock clock;
@@ -61,6 +57,9 @@ int play(bool theme_colours) {
     return 0;  // the terminal went away: nobody is left to tell
   } catch (const vorn::Interrupted& stop) {
     return 128 + stop.signal;
+  } catch (const vorn::terminal::CannotPlaceCursor&) {
+    signals.reset();  // the line mode keeps the signals' usual actions
+    return play_lines();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "drvorn: %s\n", error.what());
     return 1;
@@ -92,6 +91,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::setlocale(LC_ALL, "");
-  if (in_lines(options)) return play_lines();
+  if (options.lines) return play_lines();
   return play(options.theme_colours);
 }
