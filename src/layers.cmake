@@ -163,17 +163,17 @@ set(layer_probes
     refused journey/probe.cpp            \"game/driver/play_games.h\"
     refused game/driver/probe.cpp        \"backends/terminal/curses_terminal.h\"
     refused game/driver/probe.cpp        \"backends/posix/poll_timeout.h\"
-    refused testing/probe.cpp            \"backends/terminal/key_map.h\"
+    refused testing/probe.cpp            \"backends/terminal/input_parser.h\"
     refused backends/terminal/probe.cpp  \"game/game.h\"
     refused backends/lines/probe.cpp     <curses.h>
     refused backends/lines/probe.cpp     \"backends/terminal/capabilities.h\"
     refused backends/posix/probe.cpp     <curses.h>
     refused backends/posix/probe.cpp     \"backends/lines/lines_terminal.h\"
-    refused journey/probe.cpp            \"../backends/terminal/key_map.h\"
-    refused journey/probe.cpp            \"../console/../backends/terminal/key_map.h\"
-    refused school/probe.cpp             <backends/terminal/key_map.h>
+    refused journey/probe.cpp            \"../backends/terminal/input_parser.h\"
+    refused journey/probe.cpp            \"../console/../backends/terminal/input_parser.h\"
+    refused school/probe.cpp             <backends/terminal/input_parser.h>
     refused school/probe.cpp             \"../../tests/replay/played.h\"
-    refused school/probe_test.cpp        \"backends/terminal/key_map.h\"
+    refused school/probe_test.cpp        \"backends/terminal/input_parser.h\"
     refused school/probe.cpp             <chrono>
     refused mission/probe.cpp            <unistd.h>
     refused journey/probe.cpp            <random>

@@ -14,7 +14,9 @@ std::optional<char32_t> TypedCharacters::add(unsigned char byte) {
     }
     if (used != static_cast<std::size_t>(-1)) {
       partial_ = false;
-      return static_cast<char32_t>(character);
+      const auto code = static_cast<char32_t>(character);
+      if (code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return std::nullopt;
+      return code;
     }
     state_ = {};
     again = partial_;

@@ -8,8 +8,9 @@ namespace vorn::posix {
 
 class TypedCharacters {
  public:
-  // The character this byte completes, or nothing (not complete yet, or not text). A byte
-  // that cannot belong to a character is dropped alone; what follows it still counts.
+  // The character this byte completes, or nothing (not complete yet, or not text: no
+  // character of Unicode). A byte that cannot belong to a character is dropped alone; what
+  // follows it still counts.
   std::optional<char32_t> add(unsigned char byte);
 
  private:

@@ -33,6 +33,8 @@ TEST(TypedCharacters, ABadByteIsDroppedAloneInUtf8) {
       {"a continuation byte on its own", "\x80x\xbf", U"x"},
       {"an overlong slash", "\xc0\xafz", U"z"},
       {"an unfinished character at the end", "ok\xe4\xb8", U"ok"},
+      // The C library takes the old five-byte form, which names no character of Unicode.
+      {"a five-byte form beyond Unicode", "a\xf8\xbf\xbf\xbf\xbf" "b", U"ab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -47,6 +47,8 @@ class InputParser {
   void time_passes(double now, KeyQueue& keys);
   // When what is held next turns into keys with nothing more read; infinity for never.
   double deadline() const;
+  // Part of a sequence is held, for the rest of it or for its time.
+  bool holding() const { return state_ != State::ground; }
 
  private:
   enum class State {
