@@ -1,7 +1,8 @@
 // How long a typed key takes to come back as its echo, on real pseudo-terminals side by
-// side: the game at a prompt, a plain ncurses getch/addch/refresh loop, and the kernel's
-// own echo with nobody reading. Keys go to the three in turn, a letter then a backspace,
-// with a pause after each so that every program is asleep when its key comes.
+// side: the game at a prompt, a plain ncurses getch/addch/refresh loop, a plain program
+// that reads a key and writes its echo, and the kernel's own echo with nobody reading.
+// Keys go to each in turn, a letter then a backspace, with a pause after each so that
+// every program is asleep when its key comes.
 //
 //   key_echo [--keys N]
 #include <algorithm>
@@ -12,12 +13,15 @@
 #include <vector>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "console/console.h"
 #include "console/random_source.h"
 #include "backends/terminal/curses_terminal.h"
+#include "backends/terminal/signals.h"
 #include "console/system_clock.h"
 #include "curses_anchor.h"
 #include "pty_console.h"
@@ -29,6 +33,7 @@ using steady = std::chrono::steady_clock;
 
 [[noreturn]] void game_at_a_prompt(int slave) {
   try {
+    terminal::SignalHandlers signals;  // as the game has them, waking its waits
     terminal::CursesTerminal terminal(
         {.input_fd = slave, .output_fd = slave, .type = "xterm-256color"});
     SystemClock clock;
@@ -47,6 +52,32 @@ using steady = std::chrono::steady_clock;
     CursesAnchor curses(slave, slave);
     curses.echo_keys();
   } catch (...) {
+  }
+  _exit(0);
+}
+
+// The least a program can do: the terminal in the modes the game sets (no line editing,
+// no echo), then a blocking read of what was typed and one write of its echo.
+[[noreturn]] void plain_echo(int slave) {
+  termios modes{};
+  tcgetattr(slave, &modes);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  tcsetattr(slave, TCSANOW, &modes);
+  char typed[64];
+  char echo[3 * sizeof typed];
+  for (ssize_t n; (n = read(slave, typed, sizeof typed)) > 0;) {
+    std::size_t length = 0;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (typed[i] == '\x7f') {
+        for (const char c : {'\b', ' ', '\b'}) echo[length++] = c;
+      } else {
+        echo[length++] = typed[i];
+      }
+    }
+    if (write(slave, echo, length) < 0) break;
   }
   _exit(0);
 }
@@ -92,15 +123,16 @@ double percentile(std::vector<double> values, double share) {
 int run(int keys) {
   std::vector<Echoer> echoers;
   for (const char* name : {"game at a prompt", "plain ncurses getch/addch/refresh",
-                           "kernel echo, nobody reading"})
+                           "plain read/write echo", "kernel echo, nobody reading"})
     echoers.push_back({name, open_pty(25, 80), -1, {}});
-  for (std::size_t i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     Echoer& echoer = echoers[i];
     echoer.child = fork();
     if (echoer.child == 0) {
       for (const Echoer& other : echoers) close(other.pty.master);
       if (i == 0) game_at_a_prompt(echoer.pty.slave);
-      curses_echo_loop(echoer.pty.slave);
+      if (i == 1) curses_echo_loop(echoer.pty.slave);
+      plain_echo(echoer.pty.slave);
     }
   }
   for (Echoer& echoer : echoers) drain(echoer.pty.master, 300);
@@ -117,8 +149,20 @@ int run(int keys) {
     std::printf("  %-36s median %7.1f   p10 %7.1f   p90 %7.1f   (%zu echoed)\n", echoer.name,
                 percentile(echoer.micros, 0.5), percentile(echoer.micros, 0.1),
                 percentile(echoer.micros, 0.9), echoer.micros.size());
+  }
+  const double game = percentile(echoers[0].micros, 0.5);
+  const double plain = percentile(echoers[2].micros, 0.5);
+  std::printf("  the game against the plain read/write echo: %.3fx\n", plain > 0 ? game / plain : 0);
+  // The processor time each program took in all, its start included, from the system.
+  for (Echoer& echoer : echoers) {
     close(echoer.pty.master);
-    if (echoer.child > 0) waitpid(echoer.child, nullptr, 0);
+    rusage usage{};
+    if (echoer.child > 0 && wait4(echoer.child, nullptr, 0, &usage) == echoer.child) {
+      const double micros = 1e6 * static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+      std::printf("  %-36s processor time %7.1f us a key\n", echoer.name,
+                  micros / static_cast<double>(std::max<std::size_t>(echoer.micros.size(), 1)));
+    }
     close(echoer.pty.slave);
   }
   return 0;
