@@ -115,7 +115,10 @@ class CursesTerminal final : public Keyboard, public Display {
   // Draws the last screen shown; `scrolled`: how far its text rows moved up since the last
   // picture (0 for a picture drawn again).
   void render(int scrolled = 0);
-  void draw_game();
+  // `afresh`: the picture holds nothing of the last one, so every row is drawn.
+  void draw_game(bool afresh);
+  enum class RowChange { none, cells, marks };  // marks: cells with marks changed, or may have
+  static RowChange row_change(const Screen& before, const Screen& now, int row);
   void draw_notice();
   ShownCell shown_cell(char32_t ch, int palette_colour, bool reverse) const;
   // The model's cells of a row as the terminal shows them.
@@ -146,6 +149,9 @@ class CursesTerminal final : public Keyboard, public Display {
   // Everything waiting was read and handed over since the game last found no key.
   bool read_all_ = false;
   std::optional<Screen> model_;  // the last screen shown, for redraws
+  // Each row of the screen shown is the same as in the one shown before it.
+  std::array<bool, screen_rows> row_as_drawn_{};
+  std::vector<bool> same_lines_;  // of the picture, the lines as in the last one
   int cursor_row_ = 1;
   int cursor_column_ = 1;
   bool cursor_shown_ = false;  // only where the player types

@@ -2,6 +2,8 @@
 // terminal's picture and sent.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -26,9 +28,38 @@ void CursesTerminal::place_cursor(int row, int column) {
 }
 
 void CursesTerminal::show(const Frame& frame) {
-  model_ = frame.screen;
+  const Screen& screen = frame.screen;
+  bool marks_changed = false;
+  for (int row = 1; row <= screen_rows; ++row) {
+    const RowChange change = model_ ? row_change(*model_, screen, row) : RowChange::cells;
+    row_as_drawn_[static_cast<std::size_t>(row - 1)] = change == RowChange::none;
+    marks_changed = marks_changed || change == RowChange::marks;
+  }
+  // The rows that changed are copied, unless marks came with them: the table of marks too.
+  if (!model_ || marks_changed || model_->border() != screen.border()) {
+    model_ = screen;
+  } else {
+    for (int row = 1; row <= screen_rows; ++row)
+      if (!row_as_drawn_[static_cast<std::size_t>(row - 1)])
+        std::copy_n(&screen.at(row, 1), screen_columns, &model_->at(row, 1));
+  }
   // The game's own count of the rows it scrolled: the text rows on the terminal move as far.
   render(frame.scrolled);
+}
+
+CursesTerminal::RowChange CursesTerminal::row_change(const Screen& before, const Screen& now,
+                                                     int row) {
+  const Cell* was = &before.at(row, 1);
+  const Cell* is = &now.at(row, 1);
+  const bool differ = std::memcmp(was, is, screen_columns * sizeof(Cell)) != 0;
+  bool marked = false;
+  for (int column = 0; column < screen_columns; ++column) marked = marked || is[column].marks != 0;
+  if (!marked) return differ ? RowChange::cells : RowChange::none;
+  // Each screen numbers its marks itself: the same number may stand for other marks.
+  for (int column = 0; column < screen_columns; ++column)
+    if (is[column].marks != 0 && now.marks(is[column]) != before.marks(was[column]))
+      return RowChange::marks;
+  return differ ? RowChange::marks : RowChange::none;
 }
 
 int CursesTerminal::width(char32_t ch) const {
@@ -41,14 +72,15 @@ void CursesTerminal::render(int scrolled) {
   const int columns = output_->columns();
   // The game's cells are written whole every time; anything else shown last starts over.
   const auto cells = static_cast<std::size_t>(lines * columns);
-  if (picture_.size() != cells || !only_game_last_) picture_.assign(cells, ShownCell{});
+  const bool afresh = picture_.size() != cells || !only_game_last_;
+  if (afresh) picture_.assign(cells, ShownCell{});
   only_game_last_ = layout_.fits && model_ && !(layout_.framed && model_->border() != 0);
   std::optional<Cursor> cursor;
   ScrollRows scroll;
   if (!layout_.fits) {
     draw_notice();
   } else if (model_) {
-    draw_game();
+    draw_game(afresh);
     if (cursor_shown_ && cursor_row_ >= 1 && cursor_row_ <= layout_.rows)
       cursor = Cursor{layout_.top + cursor_row_ - 1,
                       layout_.left + std::clamp(cursor_column_, 1, screen_columns) - 1};
@@ -56,7 +88,14 @@ void CursesTerminal::render(int scrolled) {
               .last = layout_.top + std::min(layout_.rows, text_rows) - 1,
               .moved = scrolled};
   }
-  send(output_->picture(picture_, scroll, cursor));
+  // Rows the game did not change since the last picture are as the renderer last had them.
+  same_lines_.assign(static_cast<std::size_t>(lines), !afresh);
+  for (int row = 1; row <= layout_.rows && !afresh; ++row) {
+    const int line = layout_.top + row - 1;
+    if (line >= 0 && line < lines && !row_as_drawn_[static_cast<std::size_t>(row - 1)])
+      same_lines_[static_cast<std::size_t>(line)] = false;
+  }
+  send(output_->picture(picture_, scroll, cursor, same_lines_));
 }
 
 // Curses erases the rest of the line the cursor is on as it leaves: that is the bottom line,
@@ -103,13 +142,15 @@ void CursesTerminal::shown_row(const Screen& screen, int row, ShownCell* out) {
   }
 }
 
-void CursesTerminal::draw_game() {
+void CursesTerminal::draw_game(bool afresh) {
   const Screen& screen = *model_;
   const bool whole_rows = layout_.left >= 0 && layout_.left + screen_columns <= output_->columns();
   std::array<ShownCell, screen_columns> row_cells;
   for (int row = 1; row <= layout_.rows; ++row) {
     const int line = layout_.top + row - 1;
     if (line < 0 || line >= output_->lines()) continue;
+    // The picture holds the row already, as the last one drew it: a key's echo is one row.
+    if (!afresh && row_as_drawn_[static_cast<std::size_t>(row - 1)]) continue;
     shown_row(screen, row, row_cells.data());
     if (whole_rows) {
       std::copy(row_cells.begin(), row_cells.end(),

@@ -33,9 +33,12 @@ const ShownCell& ScreenOutput::shown(int line, int column) const {
 }
 
 std::string ScreenOutput::picture(const std::vector<ShownCell>& wanted, ScrollRows scroll,
-                                  std::optional<Cursor> cursor) {
+                                  std::optional<Cursor> cursor,
+                                  const std::vector<bool>& same_lines) {
   out_.clear();
   if (wanted.size() != shadow_.size()) return out_;
+  same_lines_ = same_lines;
+  same_lines_.resize(static_cast<std::size_t>(lines_), false);
   if (cursor && (cursor->line < 0 || cursor->line >= lines_ || cursor->column < 0 ||
                  cursor->column >= columns_))
     cursor.reset();
@@ -45,6 +48,10 @@ std::string ScreenOutput::picture(const std::vector<ShownCell>& wanted, ScrollRo
   if (drawn && cursor->column > 0 && wanted[at(cursor->line, cursor->column)].ch == 0 &&
       wanted[at(cursor->line, cursor->column - 1)].wide)
     marked->column -= 1;
+  // A cursor the renderer draws is in the cells of its line, where it was and where it is.
+  if (drawn_cursor_ && drawn_cursor_->line < lines_)
+    same_lines_[static_cast<std::size_t>(drawn_cursor_->line)] = false;
+  if (drawn) same_lines_[static_cast<std::size_t>(marked->line)] = false;
   const std::vector<ShownCell>& picture = drawn ? with_drawn_cursor(wanted, *marked) : wanted;
   drawn_cursor_ = drawn ? marked : std::nullopt;
   draw(picture, scroll);

@@ -88,9 +88,10 @@ class ScreenOutput {
   void lose_pen() { pen_.known = false; }
 
   // The bytes for `wanted` (lines x columns cells, row by row); `scroll` is where and how
-  // far the picture moved up; no cursor hides it.
+  // far the picture moved up; no cursor hides it. `same_lines` says which lines hold what
+  // they held in the last picture, so that they need no look; empty, any may differ.
   std::string picture(const std::vector<ShownCell>& wanted, ScrollRows scroll,
-                      std::optional<Cursor> cursor);
+                      std::optional<Cursor> cursor, const std::vector<bool>& same_lines = {});
   // Plain attributes and a visible cursor at the bottom left, for the shell.
   std::string leave();
   // Rows of `cells` (`width` a row) printed as lines on the shell's own screen: each on
@@ -210,6 +211,7 @@ class ScreenOutput {
   std::vector<ShownCell> shadow_;
   std::vector<bool> unknown_;  // cells whose content the terminal may show otherwise
   std::vector<ShownCell> last_;  // the last picture asked for
+  std::vector<bool> same_lines_;  // of the picture being drawn, those as in the last
   std::vector<LineState> states_;  // one a line of the terminal
   // The moves to each place, down and right by each count, as the terminal spells them.
   std::vector<std::optional<std::string>> cup_, cud_, cuf_;

@@ -53,6 +53,10 @@ constexpr std::uint64_t hash_start = 0xcbf29ce484222325u;
 void ScreenOutput::survey(const std::vector<ShownCell>& wanted) {
   const auto width = static_cast<std::size_t>(columns_);
   for (int line = 0; line < lines_; ++line) {
+    if (same_lines_[static_cast<std::size_t>(line)]) {
+      state_of(line).row_changed = false;
+      continue;
+    }
     const ShownCell* row = wanted.data() + at(line, 0);
     ShownCell* before = last_.data() + at(line, 0);
     // Equal bytes are equal cells; unequal padding only costs a closer look.

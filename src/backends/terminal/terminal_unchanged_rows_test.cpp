@@ -1,0 +1,89 @@
+// Rows the game left as they were are neither built nor compared again, and still every
+// picture shows the whole screen: a changed row, a colour alone, marks under numbers used
+// again after a clear, the border, a resize.
+#include "backends/terminal/curses_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "backends/terminal/colour_map.h"
+#include "backends/terminal/signals.h"
+#include "console/utf8.h"
+#include "testing/terminal/pty_terminal_fixture.h"
+
+namespace vorn::terminal {
+namespace {
+
+// What the terminal shows of the game's rows is the screen, character for character,
+// each in its colour.
+class UnchangedRows : public PtyTerminal {
+ protected:
+  ::testing::AssertionResult shows_whole(CursesTerminal& terminal, const Screen& screen) {
+    const Layout& layout = terminal.layout();
+    for (int row = 1; row <= layout.rows; ++row) {
+      const std::string text = shown_text(layout.top + row - 1, layout.left, screen_columns);
+      if (text != screen.row_text(row))
+        return ::testing::AssertionFailure()
+               << "row " << row << " shows \"" << text << "\" for \"" << screen.row_text(row) << "\"";
+      for (int column = 1; column <= screen_columns; ++column) {
+        const Cell& cell = screen.at(row, column);
+        if (cell.ch == U' ' || cell.part == CellPart::right) continue;
+        const int colour = terminal_colour(cell.colour, terminal.colour_depth()).colour;
+        if (shown(layout.top + row - 1, layout.left + column - 1).colour != colour)
+          return ::testing::AssertionFailure() << "row " << row << ", column " << column
+                                               << " is not in colour " << int{cell.colour};
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+};
+
+TEST_F(UnchangedRows, EveryPictureStillShowsTheWholeScreen) {
+  SignalHandlers handlers;  // a resize is noted, as in the game
+  CursesTerminal& terminal = open();
+  Screen screen;
+  for (int row = 1; row <= text_rows; ++row)
+    write_row(screen, row, U"Row " + decode_utf8(std::to_string(row)) + U" of the story", row % 15 + 1);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps{
+      {"the first picture", [] {}},
+      {"the same again", [] {}},
+      {"one row typed on", [&] { write_row(screen, 12, U"Enter your name:Zo", 7); }},
+      {"a colour alone", [&] { screen.at(3, 1).colour = 14; }},
+      {"a mark over a letter", [&] { screen.add_mark(5, 2, U'\u0301'); }},
+      {"a clear, and another mark under the same number",
+       [&] {
+         screen.clear();
+         write_row(screen, 5, U"Row 5 again", 6);
+         screen.add_mark(5, 2, U'\u0308');
+       }},
+      {"rows scrolled up", [&] { screen.scroll_text_rows(); }},
+      {"the border, on a terminal with room for it",
+       [&] {
+         resize_pty(30, 100);
+         kill(getpid(), SIGWINCH);
+         screen.set_border(14);
+       }},
+      {"back to no border", [&] { screen.set_border(0); }},
+      {"a row changed after that", [&] { write_row(screen, 20, U"At last", 12); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    terminal.sleep(0);  // a resize noted is taken here, as in any of the game's waits
+    terminal.show(screen);
+    EXPECT_TRUE(shows_whole(terminal, screen));
+  }
+}
+
+}  // namespace
+}  // namespace vorn::terminal
