@@ -58,6 +58,8 @@ class Screen {
 
   // The cell's combining marks, in the order written.
   std::u32string_view marks(const Cell& cell) const;
+  // Whether any cell may carry marks: some were added since the last clear.
+  bool has_marks() const { return !marks_.empty(); }
   // The cell's character and its marks as UTF-8; nothing for a wide character's right half.
   std::string text_of(const Cell& cell) const;
 

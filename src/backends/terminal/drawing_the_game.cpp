@@ -52,13 +52,15 @@ CursesTerminal::RowChange CursesTerminal::row_change(const Screen& before, const
   const Cell* was = &before.at(row, 1);
   const Cell* is = &now.at(row, 1);
   const bool differ = std::memcmp(was, is, screen_columns * sizeof(Cell)) != 0;
-  bool marked = false;
-  for (int column = 0; column < screen_columns; ++column) marked = marked || is[column].marks != 0;
-  if (!marked) return differ ? RowChange::cells : RowChange::none;
+  if (!now.has_marks()) return differ ? RowChange::cells : RowChange::none;
   // Each screen numbers its marks itself: the same number may stand for other marks.
-  for (int column = 0; column < screen_columns; ++column)
-    if (is[column].marks != 0 && now.marks(is[column]) != before.marks(was[column]))
-      return RowChange::marks;
+  bool marked = false;
+  for (int column = 0; column < screen_columns; ++column) {
+    if (is[column].marks == 0) continue;
+    marked = true;
+    if (now.marks(is[column]) != before.marks(was[column])) return RowChange::marks;
+  }
+  if (!marked) return differ ? RowChange::cells : RowChange::none;
   return differ ? RowChange::marks : RowChange::none;
 }
 
