@@ -13,8 +13,11 @@ std::optional<std::string> character_key(char32_t character, char32_t erase) {
   if (character == U'\r' || character == U'\n') return std::string(key::enter);
   if (character == 0x1b) return std::string(key::escape);
   if (control_character(character)) return std::nullopt;
-  // Wide characters and combining marks too: the screen gives them their columns.
-  return encode_utf8(character);
+  // Wide characters and combining marks too: the screen gives them their columns. What the
+  // line editor would not type goes here already.
+  std::string key = encode_utf8(character);
+  if (key::printable(key) == 0) return std::nullopt;
+  return key;
 }
 
 }  // namespace vorn

@@ -44,6 +44,9 @@ TEST(CharacterKey, MapsTypedCharactersToTheGamesKeys) {
       {"two columns wide", U'中', "\xe4\xb8\xad"},
       {"an emoji", 0x1F600, "\xf0\x9f\x98\x80"},
       {"a combining accent", 0x0301, "\xcc\x81"},
+      // Characters the game never types: what stands for broken text, and a byte order mark.
+      {"the replacement character", 0xFFFD, std::nullopt},
+      {"a byte order mark", 0xFEFF, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
