@@ -4,7 +4,10 @@
 // Keys go to each in turn, a letter then a backspace, with a pause after each so that
 // every program is asleep when its key comes.
 //
-//   key_echo [--keys N]
+//   key_echo [--keys N] [--one-cpu]
+//
+// With --one-cpu every program runs on the processor the benchmark starts on, so that a
+// shared machine moves none of them between processors in the middle of a key.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -177,8 +181,13 @@ int main(int argc, char** argv) {
     const std::string option = argv[i];
     if (option == "--keys" && i + 1 < argc) {
       keys = std::max(2, std::atoi(argv[++i]));
+    } else if (option == "--one-cpu") {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(sched_getcpu(), &one);
+      sched_setaffinity(0, sizeof one, &one);
     } else {
-      std::fprintf(stderr, "usage: key_echo [--keys N]\n");
+      std::fprintf(stderr, "usage: key_echo [--keys N] [--one-cpu]\n");
       return 2;
     }
   }
