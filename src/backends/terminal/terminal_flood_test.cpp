@@ -25,10 +25,26 @@
 #include "testing/terminal/pty_terminal_fixture.h"
 #include "testing/terminal/xterm_model.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count of what is allocated (its sanitizer/allocator_interface.h).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace vorn::terminal {
 namespace {
 
 using steady = std::chrono::steady_clock;
+
+// Under AddressSanitizer freed memory is kept a while, to catch a use of it, and counts in
+// the process's size: there the game's memory is what it has allocated, which the game
+// below shows beside its round.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+long allocated_kb() { return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024); }
+#else
+constexpr bool sanitized = false;
+long allocated_kb() { return 0; }
+#endif
 
 constexpr std::size_t flood_bytes = 2 << 20;
 constexpr long most_growth_kb = 4 << 10;  // what the game's memory may grow by meanwhile
@@ -51,6 +67,7 @@ enum class Game { prompts, pauses };
     for (long round = 1;; ++round) {
       console.locate(1, 1);
       console.write_text("round " + std::to_string(round) + "   ");
+      if (sanitized) console.write_text("heap " + std::to_string(allocated_kb()) + "   ");
       if (game == Game::prompts) {
         console.locate(3, 1);
         console.read_line("Enter your name:");
@@ -121,14 +138,10 @@ class FloodedGame {
   pid_t pid() const { return child_; }
 
   // The round shown at the top of the screen; 0 before the first.
-  long round() const {
-    std::string text;
-    for (int column = 0; column < 20; ++column) {
-      const char32_t ch = seen_.at(0, column).cell.ch;
-      text += ch > 0 && ch < 0x80 ? static_cast<char>(ch) : ' ';
-    }
-    return text.starts_with("round ") ? std::atol(text.c_str() + 6) : 0;
-  }
+  long round() const { return number_after("round "); }
+
+  // The game's memory in kB: what it has allocated where it shows it, else its peak size.
+  long memory_kb() const { return sanitized ? number_after("heap ") : status_kb(child_, "VmHWM:"); }
 
   // Reads what the game shows and, with `flood` not empty, writes it again and again as
   // fast as the terminal takes it, until `done` holds or the game ends; false when the
@@ -161,6 +174,16 @@ class FloodedGame {
   int exit_status() const { return status_; }
 
  private:
+  long number_after(std::string_view label) const {
+    std::string text;
+    for (int column = 0; column < 80; ++column) {
+      const char32_t ch = seen_.at(0, column).cell.ch;
+      text += ch > 0 && ch < 0x80 ? static_cast<char>(ch) : ' ';
+    }
+    const std::size_t at = text.find(label);
+    return at == std::string::npos ? 0 : std::atol(text.c_str() + at + label.size());
+  }
+
   void take_output() {
     char buffer[65536];
     for (ssize_t n; (n = read(master_, buffer, sizeof buffer)) > 0;)
@@ -220,7 +243,7 @@ TEST(TerminalFlood, MemoryStaysBoundedTheGameDrawsAndSignalsEndIt) {
       FloodedGame game(flood.game, flood.ask);
       ASSERT_TRUE(game.started());
       ASSERT_TRUE(game.run("", [&] { return game.round() >= 1; })) << "no first picture";
-      const long before_kb = status_kb(game.pid(), "VmHWM:");
+      const long before_kb = game.memory_kb();
 
       long flooded_at = 0;
       ASSERT_TRUE(game.run(flood.bytes, [&] {
@@ -228,7 +251,7 @@ TEST(TerminalFlood, MemoryStaysBoundedTheGameDrawsAndSignalsEndIt) {
         return flooded_at > 0 && game.round() >= flooded_at + 2;
       })) << "the game stopped drawing after " << game.written() << " bytes, at round "
           << game.round();
-      const long growth_kb = status_kb(game.pid(), "VmHWM:") - before_kb;
+      const long growth_kb = game.memory_kb() - before_kb;
       EXPECT_LT(growth_kb, most_growth_kb) << "after " << game.written() << " bytes";
 
       const auto asked = steady::now();

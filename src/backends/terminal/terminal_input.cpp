@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 #include <poll.h>
 #include <unistd.h>
@@ -14,8 +15,8 @@
 
 namespace vorn::terminal {
 
-// The game asks again only once it has shown what the keys did: a read then would find
-// nothing, so it is left to the wait that follows. Asked twice in a row, it looks.
+// Just after a read nothing more is waiting: the game shows what the keys did and waits,
+// and the wait reads what comes. Asked again with no read between, it looks itself.
 std::optional<std::string> CursesTerminal::next_key() {
   if (auto key = keys_.pop()) return key;
   if (std::exchange(read_all_, false)) return std::nullopt;
