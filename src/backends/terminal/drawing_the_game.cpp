@@ -90,9 +90,11 @@ void CursesTerminal::render(int scrolled) {
               .last = layout_.top + std::min(layout_.rows, text_rows) - 1,
               .moved = scrolled};
   }
-  // Rows the game did not change since the last picture are as the renderer last had them.
-  same_lines_.assign(static_cast<std::size_t>(lines), !afresh);
-  for (int row = 1; row <= layout_.rows && !afresh; ++row) {
+  // Rows the game did not change since the last picture are as the renderer last had them,
+  // unless a frame was drawn around them now.
+  const bool hinted = !afresh && only_game_last_;
+  same_lines_.assign(static_cast<std::size_t>(lines), hinted);
+  for (int row = 1; row <= layout_.rows && hinted; ++row) {
     const int line = layout_.top + row - 1;
     if (line >= 0 && line < lines && !row_as_drawn_[static_cast<std::size_t>(row - 1)])
       same_lines_[static_cast<std::size_t>(line)] = false;

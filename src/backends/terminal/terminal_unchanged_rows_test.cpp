@@ -1,12 +1,13 @@
 // Rows the game left as they were are neither built nor compared again, and still every
 // picture shows the whole screen: a changed row, a colour alone, marks under numbers used
-// again after a clear, the border, a resize.
+// again after a clear, a resize, the border's frame.
 #include "backends/terminal/curses_terminal.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,17 @@ class UnchangedRows : public PtyTerminal {
                                                << " is not in colour " << int{cell.colour};
       }
     }
+    // The frame's corners, in the border colour where there is one.
+    if (layout.framed)
+      for (const auto& [line, column] : {std::pair{layout.top - 1, layout.left - 1},
+                                        std::pair{layout.top + layout.rows, layout.left + screen_columns}}) {
+        const ShownCell frame = shown(line, column);
+        const bool drawn = frame.reverse &&
+                           frame.colour == terminal_colour(screen.border(), terminal.colour_depth()).colour;
+        if (drawn != (screen.border() != 0))
+          return ::testing::AssertionFailure() << "the frame at " << line << ", " << column
+                                               << (drawn ? " is drawn" : " is not drawn");
+      }
     return ::testing::AssertionSuccess();
   }
 };
@@ -67,12 +79,12 @@ TEST_F(UnchangedRows, EveryPictureStillShowsTheWholeScreen) {
          screen.add_mark(5, 2, U'\u0308');
        }},
       {"rows scrolled up", [&] { screen.scroll_text_rows(); }},
-      {"the border, on a terminal with room for it",
+      {"a terminal with room for a frame",
        [&] {
          resize_pty(30, 100);
          kill(getpid(), SIGWINCH);
-         screen.set_border(14);
        }},
+      {"the border, nothing else changed", [&] { screen.set_border(14); }},
       {"back to no border", [&] { screen.set_border(0); }},
       {"a row changed after that", [&] { write_row(screen, 20, U"At last", 12); }},
   };
