@@ -41,13 +41,13 @@ const std::vector<std::string> answers{
 };
 
 struct FirstPicture {
-  Screen screen;
+  Frame frame;
 };
 
 // Takes the first picture the title shows, and stops the title there.
 class FirstShow final : public Display {
  public:
-  void show(const Screen& screen) override { throw FirstPicture{screen}; }
+  void show(const Frame& frame) override { throw FirstPicture{frame}; }
 };
 
 class NoKeys final : public Keyboard {
@@ -57,7 +57,7 @@ class NoKeys final : public Keyboard {
   void sleep(double) override {}
 };
 
-Screen title_first_picture() {
+Frame title_first_picture() {
   testing::VirtualClock clock;
   SeededRandom random;
   NoKeys keys;
@@ -67,20 +67,20 @@ Screen title_first_picture() {
     console.set_text_mode();
     title_picture(console);
   } catch (const FirstPicture& first) {
-    return first.screen;
+    return first.frame;
   }
-  return console.screen();
+  return Frame{console.screen()};
 }
 
 // The plain program: curses set up on the terminal, the picture drawn, then nothing until
 // the input ends.
 [[noreturn]] void draw_with_curses() {
   use_utf8_locale();
-  const Screen screen = title_first_picture();
+  const Frame frame = title_first_picture();
   try {
     CursesAnchor curses(STDIN_FILENO, STDOUT_FILENO);
     curses.hide_cursor();
-    curses.show(screen);
+    curses.show(frame);
     char byte = 0;
     while (read(STDIN_FILENO, &byte, 1) > 0) {
     }

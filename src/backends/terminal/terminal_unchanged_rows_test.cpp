@@ -65,6 +65,7 @@ TEST_F(UnchangedRows, EveryPictureStillShowsTheWholeScreen) {
   struct Step {
     const char* what;
     std::function<void()> change;
+    int scrolled = 0;  // as the console counts what it scrolled
   };
   const std::vector<Step> steps{
       {"the first picture", [] {}},
@@ -78,7 +79,10 @@ TEST_F(UnchangedRows, EveryPictureStillShowsTheWholeScreen) {
          write_row(screen, 5, U"Row 5 again", 6);
          screen.add_mark(5, 2, U'\u0308');
        }},
-      {"rows scrolled up", [&] { screen.scroll_text_rows(); }},
+      {"rows scrolled up, a row written below", [&] {
+         screen.scroll_text_rows();
+         write_row(screen, 24, U"The last row", 10);
+       }, 1},
       {"a terminal with room for a frame",
        [&] {
          resize_pty(30, 100);
@@ -92,7 +96,9 @@ TEST_F(UnchangedRows, EveryPictureStillShowsTheWholeScreen) {
     SCOPED_TRACE(step.what);
     step.change();
     terminal.sleep(0);  // a resize noted is taken here, as in any of the game's waits
-    terminal.show(screen);
+    Frame frame{screen};
+    frame.scrolled = step.scrolled;
+    terminal.show(frame);
     EXPECT_TRUE(shows_whole(terminal, screen));
   }
 }
