@@ -3,7 +3,10 @@
 // pseudo-terminal of its own, in turn, from the fork to the last byte of the picture (the
 // end of the output before the title's first pause).
 //
-//   first_picture [--runs N] [--game PROGRAM]   (another build of the game, for a before)
+//   first_picture [--runs N] [--game PROGRAM] [--one-cpu]
+//
+// --game: another build of the game, for a before. --one-cpu: every program on the
+// processor the benchmark starts on, for a steadier figure on a shared machine.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -172,8 +176,13 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (option == "--game" && i + 1 < argc) {
       game = argv[++i];
+    } else if (option == "--one-cpu") {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(sched_getcpu(), &one);
+      sched_setaffinity(0, sizeof one, &one);
     } else {
-      std::fprintf(stderr, "usage: first_picture [--runs N] [--game PROGRAM]\n");
+      std::fprintf(stderr, "usage: first_picture [--runs N] [--game PROGRAM] [--one-cpu]\n");
       return 2;
     }
   }
