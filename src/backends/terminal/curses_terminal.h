@@ -5,7 +5,6 @@
 // as UTF-8 (LC_CTYPE becomes C.UTF-8), as nearly every terminal speaks it. Flow control
 // (Ctrl+S, Ctrl+Q) is off while the game has the terminal.
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
