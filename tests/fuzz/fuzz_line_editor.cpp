@@ -1,6 +1,7 @@
 // Fuzzes the line editor: typed lines with editing keys, from any cursor position,
 // checked against the screen after every key and against the line's items at Enter.
-// Wide characters and combining marks are laid out as the screen's own widths have them.
+// Wide characters and combining marks are laid out as the screen's own widths have them, and
+// a control of the writing direction as the '?' the screen shows for it.
 //
 // Input: per line a header of four bytes (row, column, flags, colour), then keys until
 // a carriage return: byte 0 and the next byte make a special key ("\0K" is Left),
@@ -170,7 +171,9 @@ class CheckingKeyboard final : public vorn::Keyboard {
     };
     std::vector<Laid> laid;
     int end = start_;
-    for (char32_t ch : typed_) {
+    for (char32_t typed : typed_) {
+      // A control of the writing direction stays in the line but shows as '?'.
+      const char32_t ch = vorn::direction_control(typed) ? U'?' : typed;
       const int width = vorn::built_in_width(ch);
       if (width == 0 && laid.empty()) laid.push_back({0xA0, end++, 1, {}});
       if (width == 0) {
