@@ -3,7 +3,6 @@
 // colour alone would tell it. Played on scripted keys and the virtual clock.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,7 +49,7 @@ void lines(Console& con, int count) {
 
 struct Steps {
   const char* what;
-  std::function<void(Console&)> steps;
+  void (*steps)(Console&);  // captures nothing
 };
 
 TEST(Frame, SaysHowFarTheRowsScrolledAndWhetherTheScreenWasClearedSinceTheLastShow) {
@@ -163,18 +162,20 @@ TEST(Frame, TellsWhichRowEndsTheWrapMadeAsTheRowsMove) {
   }
 }
 
+// A course menu's line for a course held already.
+void held_course(Console& con) {
+  con.set_meaning(Meaning::held);
+  con.write_number(5);
+  con.write_text(". ");
+  con.write_line("Knife");
+  con.set_meaning(Meaning::none);
+}
+
 TEST(Frame, KeepsTheMeaningOfTextWhereItsColourAloneWouldTellIt) {
   using Spans = std::vector<MeaningSpan>;
   constexpr Meaning held = Meaning::held;
   struct Case : Steps {
     Spans spans;
-  };
-  const auto held_course = [](Console& con) {
-    con.set_meaning(Meaning::held);
-    con.write_number(5);
-    con.write_text(". ");
-    con.write_line("Knife");
-    con.set_meaning(Meaning::none);
   };
   const std::vector<Case> cases{
       {{"a held course's line", held_course}, {{1, 1, 10, held}}},
@@ -183,7 +184,7 @@ TEST(Frame, KeepsTheMeaningOfTextWhereItsColourAloneWouldTellIt) {
           con.write_line("one");
           con.write_text("two");
         }}, {{1, 1, 3, held}, {2, 1, 3, held}}},
-      {{"written over in its middle: the span splits", [&](Console& con) {
+      {{"written over in its middle: the span splits", [](Console& con) {
           held_course(con);
           con.locate(1, 4);
           con.write_text("X");
@@ -194,7 +195,7 @@ TEST(Frame, KeepsTheMeaningOfTextWhereItsColourAloneWouldTellIt) {
           con.write_text(std::string(85, 'x'));
           con.set_meaning(Meaning::none);
         }}, {{1, 75, 80, held}, {2, 1, 79, held}}},
-      {{"it moves up with the rows, and goes with the top row", [&](Console& con) {
+      {{"it moves up with the rows, and goes with the top row", [](Console& con) {
           held_course(con);
           con.locate(24, 1);
           held_course(con);
@@ -203,7 +204,7 @@ TEST(Frame, KeepsTheMeaningOfTextWhereItsColourAloneWouldTellIt) {
           con.write_line("Above");
           con.dash_rule(colour::light_blue, colour::light_grey);
         }}, {{2, 1, 80, Meaning::rule}}},
-      {{"a clear forgets it", [&](Console& con) {
+      {{"a clear forgets it", [](Console& con) {
           held_course(con);
           con.clear_screen();
         }}, {}},
