@@ -86,6 +86,7 @@ void Console::advance() {
 void Console::put_narrow(char32_t ch) {
   resolve_pending_wrap();
   frame_.screen.put(row_, column_, ch, colour_);
+  frame_.wrote(row_);
   note_meaning(row_, column_, column_, meaning_);
   advance();
 }
@@ -96,6 +97,7 @@ Console::Typed Console::put_char(char32_t ch, int width) {
   if (width == 2 && column_ == screen_columns) {
     // A wide character is never cut by the edge: it starts the next row, this cell blank.
     frame_.screen.put(row_, column_, U' ', colour_);
+    frame_.wrote(row_);
     note_meaning(row_, column_, column_, Meaning::none);
     if (row_ <= text_rows) frame_.set_wrapped(row_, true);
     next_row();
@@ -103,6 +105,7 @@ Console::Typed Console::put_char(char32_t ch, int width) {
   }
   typed.at = place_of_cursor();
   frame_.screen.put(row_, column_, ch, colour_, width);
+  frame_.wrote(row_);
   note_meaning(row_, column_, column_ + width - 1, meaning_);
   column_ += width - 1;
   advance();
@@ -119,6 +122,7 @@ Console::Typed Console::put_mark(char32_t mark, std::optional<Place> on) {
   }
   const int row = typed.at.row - scrolled_;
   typed.mark_shown = row >= 1 && frame_.screen.add_mark(row, typed.at.column, mark);
+  if (typed.mark_shown) frame_.wrote(row);
   return typed;
 }
 
@@ -202,7 +206,10 @@ void Console::locate(int row, int column) {
 void Console::erase_typed(const Typed& typed) {
   if (typed.cells == 0) {
     const int row = typed.at.row - scrolled_;
-    if (typed.mark_shown && row >= 1) frame_.screen.remove_mark(row, typed.at.column);
+    if (typed.mark_shown && row >= 1) {
+      frame_.screen.remove_mark(row, typed.at.column);
+      frame_.wrote(row);
+    }
     return;
   }
   int row = typed.start.row - scrolled_;
@@ -210,6 +217,7 @@ void Console::erase_typed(const Typed& typed) {
   for (int cell = 0; cell < typed.cells; ++cell) {
     if (row >= 1) {
       frame_.screen.put(row, column, U' ', colour_);
+      frame_.wrote(row);
       note_meaning(row, column, column, Meaning::none);
     }
     if (++column > screen_columns) {

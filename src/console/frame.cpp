@@ -23,6 +23,7 @@ void Frame::clear() {
   screen.clear();
   scrolled = 0;
   cleared = true;
+  written.set();
   wrapped.reset();
   meanings.clear();
 }
@@ -30,6 +31,7 @@ void Frame::clear() {
 void Frame::scroll_text_rows() {
   screen.scroll_text_rows();
   ++scrolled;
+  for (int row = 1; row <= text_rows; ++row) wrote(row);  // each holds its lower neighbour's
   // Rows 2..24 take the places of 1..23; row 24 comes in blank, row 25 stays.
   const bool bottom = wrapped[screen_rows - 1];
   wrapped >>= 1;

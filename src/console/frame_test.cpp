@@ -162,6 +162,50 @@ TEST(Frame, TellsWhichRowEndsTheWrapMadeAsTheRowsMove) {
   }
 }
 
+// The rows written since the last show; every row in a whole game is checked by the random
+// runs, which compare each row not named with the show before.
+TEST(Frame, SaysWhichRowsWereWrittenSinceTheLastShow) {
+  struct Case : Steps {
+    std::set<int> written;
+  };
+  const std::vector<Case> cases{
+      {{"nothing", [](Console&) {}}, {}},
+      {{"a line on row 3, placed there", [](Console& con) {
+          con.locate(3, 1);
+          con.write_line("three");
+        }}, {3}},
+      {{"text that wraps into the next row", [](Console& con) {
+          con.locate(6, 1);
+          con.write_text(long_text);
+        }}, {6, 7}},
+      {{"a key typed and taken back at a prompt on row 9", [](Console& con) {
+          con.locate(9, 1);
+          con.read_line("Name", false);
+        }}, {9}},
+      {{"a scroll moves every text row, and row 25 stays", [](Console& con) {
+          con.locate(24, 1);
+          con.write_line("bottom");
+        }}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
+      {{"the cursor moved, the colour changed: no cell written", [](Console& con) {
+          con.locate(12, 40);
+          con.set_colour(colour::yellow);
+        }}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shown shown;
+    shown.keys.type("ab");
+    shown.keys.press(key::backspace);
+    shown.keys.press(key::enter);
+    c.steps(shown.con);
+    const Frame& frame = shown.show();
+    std::set<int> written;
+    for (int row = 1; row <= screen_rows; ++row)
+      if (frame.was_written(row)) written.insert(row);
+    EXPECT_EQ(written, c.written);
+  }
+}
+
 // A course menu's line for a course held already.
 void held_course(Console& con) {
   con.set_meaning(Meaning::held);

@@ -4,8 +4,10 @@
 // out of range, halves, negative numbers, &H forms, quotes and commas, with enough Enters
 // and spaces that games move on. It gives up (InputClosed) once a game has taken
 // `key_cap` keys, so a game that never ends fails instead of hanging.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -82,14 +84,31 @@ class PromptWatch final : public Display {
   explicit PromptWatch(RandomKeyboard& keys) : keys_(keys) {}
   void attach(const Console& console) { console_ = &console; }
 
-  void show(const Frame&) override {}
+  // Also checks the frame's word on the rows it wrote: a display that trusts it redraws
+  // only those, so any other row must be as the last show left it.
+  void show(const Frame& frame) override {
+    if (last_ && unsaid_.empty()) {
+      for (int row = 1; row <= screen_rows; ++row) {
+        const Cell* was = &last_->at(row, 1);
+        if (frame.was_written(row) || std::equal(was, was + screen_columns, &frame.screen.at(row, 1)))
+          continue;
+        unsaid_ = "row " + std::to_string(row) + " changed, but the frame did not say it was written";
+        break;
+      }
+    }
+    last_ = frame.screen;
+  }
   void awaiting_input(const Frame&) override {
     if (console_ != nullptr) keys_.prompt_shown(*console_);
   }
+  // The first row that changed unsaid, or nothing.
+  const std::string& unsaid() const { return unsaid_; }
 
  private:
   RandomKeyboard& keys_;
   const Console* console_ = nullptr;
+  std::optional<Screen> last_;
+  std::string unsaid_;
 };
 
 }  // namespace vorn::random_input

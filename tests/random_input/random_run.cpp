@@ -61,6 +61,7 @@ RunReport play_random_run(std::uint64_t seed, const std::filesystem::path& folde
     report.problems.push_back("the run did not end: " + failure);
     return report;
   }
+  if (!display.unsaid().empty()) report.problems.push_back(display.unsaid());
   if (!keys.at_credits_prompt())
     report.problems.push_back("the run ended without the closing credits' prompt");
   const FileExpectations expected{.games = report.games,

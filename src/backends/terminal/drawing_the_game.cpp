@@ -31,7 +31,10 @@ void CursesTerminal::show(const Frame& frame) {
   const Screen& screen = frame.screen;
   bool marks_changed = false;
   for (int row = 1; row <= screen_rows; ++row) {
-    const RowChange change = model_ ? row_change(*model_, screen, row) : RowChange::cells;
+    // A row the console did not write holds what the last show was handed.
+    const RowChange change = !model_                   ? RowChange::cells
+                             : !frame.was_written(row) ? RowChange::none
+                                                       : row_change(*model_, screen, row);
     row_as_drawn_[static_cast<std::size_t>(row - 1)] = change == RowChange::none;
     marks_changed = marks_changed || change == RowChange::marks;
   }
