@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "console/console.h"
@@ -91,7 +92,18 @@ struct Echoer {
   PtyEnds pty;
   pid_t child = -1;
   std::vector<double> micros;
+  double processor_start = 0;  // seconds of processor time when the first key went
+  double processor_keys = 0;   // seconds of it spent over the keys
 };
+
+// The processor time a child has taken so far, user and system, to the nanosecond.
+double processor_seconds(pid_t child) {
+  clockid_t clock{};
+  timespec taken{};
+  if (child <= 0 || clock_getcpuclockid(child, &clock) != 0 || clock_gettime(clock, &taken) != 0)
+    return 0;
+  return static_cast<double>(taken.tv_sec) + 1e-9 * static_cast<double>(taken.tv_nsec);
+}
 
 // Everything that comes within `quiet_ms` of the last byte.
 std::size_t drain(int master, int quiet_ms) {
@@ -140,12 +152,16 @@ int run(int keys) {
     }
   }
   for (Echoer& echoer : echoers) drain(echoer.pty.master, 300);
+  for (Echoer& echoer : echoers) echoer.processor_start = processor_seconds(echoer.child);
 
   for (int key = 0; key < keys; ++key)
     for (Echoer& echoer : echoers) {
       const double micros = echo_micros(echoer.pty.master, key % 2 == 0 ? 'a' : '\x7f');
       if (micros >= 0) echoer.micros.push_back(micros);
     }
+
+  for (Echoer& echoer : echoers)
+    echoer.processor_keys = processor_seconds(echoer.child) - echoer.processor_start;
 
   std::printf("%d keys each, from the key written to its echo read back, in microseconds\n",
               keys);
@@ -157,7 +173,13 @@ int run(int keys) {
   const double game = percentile(echoers[0].micros, 0.5);
   const double plain = percentile(echoers[2].micros, 0.5);
   std::printf("  the game against the plain read/write echo: %.3fx\n", plain > 0 ? game / plain : 0);
-  // The processor time each program took in all, its start included, from the system.
+  // The processor time each program took over the keys alone, and in all, its start included.
+  for (Echoer& echoer : echoers) {
+    if (echoer.child > 0)
+      std::printf("  %-36s processor time %7.1f us a key, the start left out\n", echoer.name,
+                  1e6 * echoer.processor_keys /
+                      static_cast<double>(std::max<std::size_t>(echoer.micros.size(), 1)));
+  }
   for (Echoer& echoer : echoers) {
     close(echoer.pty.master);
     rusage usage{};

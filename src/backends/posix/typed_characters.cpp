@@ -3,6 +3,8 @@
 namespace vorn::posix {
 
 std::optional<char32_t> TypedCharacters::add(unsigned char byte) {
+  // Every locale's encoding keeps ASCII as it is, between characters.
+  if (byte < 0x80 && !partial_ && std::mbsinit(&state_) != 0) return byte;
   const char text = static_cast<char>(byte);
   // A byte that breaks an unfinished character drops that character, and may start the next.
   for (bool again = true; again;) {

@@ -158,11 +158,10 @@ void CursesTerminal::draw_game(bool afresh) {
     if (line < 0 || line >= output_->lines()) continue;
     // The picture holds the row already, as the last one drew it: a key's echo is one row.
     if (!afresh && row_as_drawn_[static_cast<std::size_t>(row - 1)]) continue;
-    shown_row(screen, row, row_cells.data());
     if (whole_rows) {
-      std::copy(row_cells.begin(), row_cells.end(),
-                picture_.begin() + line * output_->columns() + layout_.left);
+      shown_row(screen, row, picture_.data() + line * output_->columns() + layout_.left);
     } else {
+      shown_row(screen, row, row_cells.data());
       for (int column = 1; column <= screen_columns; ++column) {
         const int at = layout_.left + column - 1;
         if (at >= 0 && at < output_->columns())

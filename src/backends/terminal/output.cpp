@@ -21,7 +21,7 @@ void ScreenOutput::resize(int lines, int columns) {
   states_.assign(rows, LineState{.row = empty,
                                  .row_changed = true,
                                  .cost = {},
-                                 .shown = {.hash = empty.hash, .span = {0, columns_}, .unknown = true},
+                                 .shown = {.fingerprint = {}, .span = {0, columns_}, .unknown = true},
                                  .clean = false});
   cup_.assign(cells, std::nullopt);
   fresh_ = true;

@@ -119,9 +119,15 @@ class ScreenOutput {
     bool known = false;  // false: reset before anything is drawn
   };
 
-  // What a row of cells comes to: a fingerprint, and what drawing it on a blank costs.
-  struct RowSummary {
+  // A fingerprint of a row's drawn cells, worked out the first time it is asked for: only a
+  // scroll weighs rows against other lines, and a key's echo never needs one.
+  struct Fingerprint {
+    bool known = false;
     std::uint64_t hash = 0;
+  };
+  // What a row of cells comes to: what drawing it on a blank costs, and its fingerprint.
+  struct RowSummary {
+    Fingerprint fingerprint;  // of the row as `last_` holds it
     std::size_t shown = 0;  // cells that are not plain blanks
     std::size_t cost = 0;   // about the bytes to draw them on a blank row
     int first = 0;          // the drawn cells lie from `first` to before `end`
@@ -145,8 +151,8 @@ class ScreenOutput {
 
   // What a line of the terminal shows, as far as the renderer knows; it moves with a scroll.
   struct ShownLine {
-    std::uint64_t hash = 0;  // the fingerprint of its drawn cells
-    Span span;               // outside it, known blanks
+    Fingerprint fingerprint;  // of its drawn cells, as `shadow_` holds them
+    Span span;                // outside it, known blanks
     bool unknown = true;     // some cell of it may show something else
   };
   // Everything the renderer keeps for one line: the row of the last picture asked for there,
@@ -193,8 +199,11 @@ class ScreenOutput {
   // there is not relied on.
   void cut_wide(int line, int column);
   void append_cell(std::string& out, const ShownCell& cell) const;
-  Cost differences(const std::vector<ShownCell>& wanted, int line, int from) const;
+  Cost differences(const std::vector<ShownCell>& wanted, int line, int from);
   RowSummary summary_of(const ShownCell* row) const;
+  // The fingerprints of the picture's row `line` and of what the terminal's line shows.
+  std::uint64_t row_hash(int line);
+  std::uint64_t shown_hash(int line);
   // An erase to the end of the line leaves black cells.
   bool erases() const {
     return !controls_.el.empty() && (controls_.erase_is_black || controls_.colours == 0);

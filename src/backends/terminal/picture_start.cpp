@@ -45,7 +45,12 @@ std::uint64_t mixed(std::uint64_t hash, const ShownCell& cell, int column) {
   return hash;
 }
 
-constexpr std::uint64_t hash_start = 0xcbf29ce484222325u;
+std::uint64_t hash_of(const ShownCell* row, int columns) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (int column = 0; column < columns; ++column)
+    if (!plain_blank(row[column])) hash = mixed(hash, row[column], column);
+  return hash;
+}
 
 }  // namespace
 
@@ -71,14 +76,12 @@ void ScreenOutput::survey(const std::vector<ShownCell>& wanted) {
 
 ScreenOutput::RowSummary ScreenOutput::summary_of(const ShownCell* row) const {
   RowSummary summary;
-  summary.hash = hash_start;
   summary.first = columns_;
   bool run = false;
   for (int column = 0; column < columns_; ++column) {
     const ShownCell& cell = row[column];
     const bool drawn = !plain_blank(cell);
     if (drawn) {
-      summary.hash = mixed(summary.hash, cell, column);
       summary.first = std::min(summary.first, column);
       summary.end = column + 1;
       ++summary.shown;
@@ -87,6 +90,18 @@ ScreenOutput::RowSummary ScreenOutput::summary_of(const ShownCell* row) const {
     run = drawn;
   }
   return summary;
+}
+
+std::uint64_t ScreenOutput::row_hash(int line) {
+  Fingerprint& fingerprint = state_of(line).row.fingerprint;
+  if (!fingerprint.known) fingerprint = {true, hash_of(last_.data() + at(line, 0), columns_)};
+  return fingerprint.hash;
+}
+
+std::uint64_t ScreenOutput::shown_hash(int line) {
+  Fingerprint& fingerprint = state_of(line).shown.fingerprint;
+  if (!fingerprint.known) fingerprint = {true, hash_of(shadow_.data() + at(line, 0), columns_)};
+  return fingerprint.hash;
 }
 
 ScreenOutput::Span ScreenOutput::spanning(int line, int from) const {
@@ -98,11 +113,12 @@ ScreenOutput::Span ScreenOutput::spanning(int line, int from) const {
 // About the bytes left to send for `line` if the terminal's line `from` had moved there (-1:
 // a blank line scrolled in): a byte a cell that would still differ, a move for every run.
 ScreenOutput::Cost ScreenOutput::differences(const std::vector<ShownCell>& wanted, int line,
-                                             int from) const {
+                                             int from) {
   const RowSummary& row = state_of(line).row;
   if (from < 0) return {row.cost, 0};
-  const ShownLine& shown = state_of(from).shown;
-  if (!shown.unknown && shown.hash == row.hash) return {0, row.shown};
+  // Against a line of its own, the cells are looked at: a fingerprint would cost as much.
+  if (from != line && !state_of(from).shown.unknown && shown_hash(from) == row_hash(line))
+    return {0, row.shown};
   Cost cost;
   Cost tail;  // from the end of the row's text on, where one erase may do
   std::size_t stale = 0;
@@ -133,8 +149,11 @@ void ScreenOutput::choose_start(const std::vector<ShownCell>& wanted, ScrollRows
   Cost unmoved;
   Cost unmoved_scrolled;  // of that, the rows a scroll would move
   for (int line = 0; line < lines_; ++line) {
-    const Cost cost = differences(wanted, line, line);
-    state_of(line).cost = cost;
+    LineState& state = state_of(line);
+    // A line that shows its row exactly, asked for again, costs nothing.
+    const Cost cost = !state.row_changed && state.clean ? Cost{0, state.row.shown}
+                                                        : differences(wanted, line, line);
+    state.cost = cost;
     unmoved += cost;
     if (line >= scroll.first && line <= scroll.last) unmoved_scrolled += cost;
   }
@@ -202,7 +221,7 @@ void ScreenOutput::clear_all() {
   }
   std::fill(unknown_.begin(), unknown_.end(), !erased);
   for (LineState& state : states_) {
-    state.shown = {.hash = hash_start, .span = erased ? Span{} : Span{0, columns_}, .unknown = !erased};
+    state.shown = {.fingerprint = {}, .span = erased ? Span{} : Span{0, columns_}, .unknown = !erased};
     state.clean = erased && state.row.shown == 0;
   }
 }
@@ -218,7 +237,7 @@ void ScreenOutput::erase_below(int line, const std::vector<ShownCell>& wanted) {
       shadow_[at(l, column)] = blank;
       unknown_[at(l, column)] = false;
     }
-    state.shown = {.hash = hash_start, .span = {}, .unknown = false};
+    state.shown = {.fingerprint = {}, .span = {}, .unknown = false};
     state.clean = state.row.shown == 0;
   }
 }
@@ -246,8 +265,7 @@ void ScreenOutput::scroll_up(ScrollRows scroll, int rows) {
     const Span was = state.shown.span;
     const ShownLine coming =
         moved ? state_of(from).shown
-              : ShownLine{.hash = hash_start,
-                          .span = come_in_unknown ? Span{0, columns_} : Span{},
+              : ShownLine{.fingerprint = {}, .span = come_in_unknown ? Span{0, columns_} : Span{},
                           .unknown = come_in_unknown};
     // Outside both spans both lines hold known blanks already.
     for (int column = std::min(was.first, coming.span.first);
@@ -265,14 +283,11 @@ void ScreenOutput::scroll_up(ScrollRows scroll, int rows) {
 void ScreenOutput::note_line(const std::vector<ShownCell>& wanted, int line, Span span) {
   bool unknown = false;
   bool clean = true;
-  std::uint64_t hash = hash_start;
   Span shown{columns_, 0};
   for (int column = span.first; column < span.end; ++column) {
     const std::size_t i = at(line, column);
     const ShownCell& cell = shadow_[i];
-    const bool drawn = !plain_blank(cell);
-    if (drawn) hash = mixed(hash, cell, column);
-    if (drawn || unknown_[i]) {
+    if (!plain_blank(cell) || unknown_[i]) {
       shown.first = std::min(shown.first, column);
       shown.end = column + 1;
     }
@@ -280,7 +295,7 @@ void ScreenOutput::note_line(const std::vector<ShownCell>& wanted, int line, Spa
     clean = clean && !unknown_[i] && looks_same(cell, wanted[i]);
   }
   LineState& state = state_of(line);
-  state.shown = {.hash = hash, .span = shown.first < shown.end ? shown : Span{}, .unknown = unknown};
+  state.shown = {.fingerprint = {}, .span = shown.first < shown.end ? shown : Span{}, .unknown = unknown};
   state.clean = clean;
 }
 
