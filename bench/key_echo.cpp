@@ -4,7 +4,7 @@
 // Keys go to each in turn, a letter then a backspace, with a pause after each so that
 // every program is asleep when its key comes.
 //
-//   key_echo [--keys N] [--one-cpu]
+//   key_echo [--keys N] [--rounds N] [--one-cpu]
 //
 // With --one-cpu every program runs on the processor the benchmark starts on, so that a
 // shared machine moves none of them between processors in the middle of a key.
@@ -136,7 +136,9 @@ double percentile(std::vector<double> values, double share) {
   return values[at];
 }
 
-int run(int keys) {
+// One round of `keys` keys, with every program started afresh; the game's median against the
+// plain echo's.
+double run(int keys) {
   std::vector<Echoer> echoers;
   for (const char* name : {"game at a prompt", "plain ncurses getch/addch/refresh",
                            "plain read/write echo", "kernel echo, nobody reading"})
@@ -172,7 +174,8 @@ int run(int keys) {
   }
   const double game = percentile(echoers[0].micros, 0.5);
   const double plain = percentile(echoers[2].micros, 0.5);
-  std::printf("  the game against the plain read/write echo: %.3fx\n", plain > 0 ? game / plain : 0);
+  const double against_plain = plain > 0 ? game / plain : 0;
+  std::printf("  the game against the plain read/write echo: %.3fx\n", against_plain);
   // The processor time each program took over the keys alone, and in all, its start included.
   for (Echoer& echoer : echoers) {
     if (echoer.child > 0)
@@ -191,7 +194,7 @@ int run(int keys) {
     }
     close(echoer.pty.slave);
   }
-  return 0;
+  return against_plain;
 }
 
 }  // namespace
@@ -199,20 +202,32 @@ int run(int keys) {
 
 int main(int argc, char** argv) {
   int keys = 2000;
+  int rounds = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--keys" && i + 1 < argc) {
       keys = std::max(2, std::atoi(argv[++i]));
+    } else if (option == "--rounds" && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
     } else if (option == "--one-cpu") {
       cpu_set_t one;
       CPU_ZERO(&one);
       CPU_SET(sched_getcpu(), &one);
       sched_setaffinity(0, sizeof one, &one);
     } else {
-      std::fprintf(stderr, "usage: key_echo [--keys N] [--one-cpu]\n");
+      std::fprintf(stderr, "usage: key_echo [--keys N] [--rounds N] [--one-cpu]\n");
       return 2;
     }
   }
   vorn::bench::use_utf8_locale();
-  return vorn::bench::run(keys);
+  // Each program has its own luck of the machine for as long as it runs: rounds of fresh
+  // programs, and the median of their ratios, take most of that out.
+  std::vector<double> ratios;
+  for (int round = 0; round < rounds; ++round) ratios.push_back(vorn::bench::run(keys));
+  if (rounds > 1) {
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("the game against the plain read/write echo over %d rounds: median %.3fx, from %.3fx to %.3fx\n",
+                rounds, ratios[ratios.size() / 2], ratios.front(), ratios.back());
+  }
+  return 0;
 }
