@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "console/colour.h"
@@ -30,6 +31,8 @@ struct Cell {
   std::uint16_t marks = 0;  // the combining marks drawn over ch; 0: none
   bool operator==(const Cell&) const = default;
 };
+static_assert(sizeof(Cell) == 8 && std::has_unique_object_representations_v<Cell>,
+              "rows of cells are compared as bytes");
 
 class Screen {
  public:
