@@ -3,8 +3,9 @@
 // letters, Esc, arrows and other special keys, Backspace, very long lines, numbers in and
 // out of range, halves, negative numbers, &H forms, quotes and commas, with enough Enters
 // and spaces that games move on. Each key is typed as its text, broken ones too, and
-// handed over as the key that text is (console/key.h), as the page and kept games do. It gives up (InputClosed) once a game has taken
-// `key_cap` keys, so a game that never ends fails instead of hanging.
+// handed over as the key that text is (console/key.h), as the page and kept games do. It
+// gives up (InputClosed) once a game has taken `key_cap` keys, so a game that never ends
+// fails instead of hanging.
 #include <algorithm>
 #include <cstdint>
 #include <deque>

@@ -159,8 +159,9 @@ TEST_F(AskingTerminal, ALateAnswerSwitchesTheColoursAndTheScreenIsDrawnAgain) {
   const std::string asked = drain();
   EXPECT_NE(asked.find("\x1bP$qm"), std::string::npos) << "a second round: " << printable(asked);
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight) << "the class of a terminal is no colour";
-  // The round reset the pen, the black background with it.
-  write_row(screen, 2, U"Enter your name:", Colour::light_red);  // no new colour: no reset of its own
+  // The round reset the pen, the black background with it; the row's colour is no new
+  // one, so it brings no reset of its own.
+  write_row(screen, 2, U"Enter your name:", Colour::light_red);
   terminal.show(Frame{screen});
   const std::string between = drain();
   EXPECT_EQ(shown_background(1, 0), 0) << printable(between);

@@ -138,7 +138,8 @@ class CursesTerminal final : public Keyboard, public Display {
   ColourConventions conventions_;
   ColourFacts facts_;  // takes the conventions' text, which lives as long
   ColourDepth depth_ = ColourDepth::none;
-  std::array<ShownCell, palette_size> inks_{};  // each palette colour as the terminal shows it, once
+  // Each palette colour as the terminal shows it, worked out once.
+  std::array<ShownCell, palette_size> inks_{};
   bool only_game_last_ = false;     // the last picture held the game's cells and blanks
   Layout layout_;
   InputParser input_;
