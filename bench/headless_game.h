@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
-#include <string>
 
 #include "console/display.h"
 #include "console/key.h"
@@ -23,8 +22,8 @@ class ScratchFolder : public testing::ScratchFolder {
 };
 
 struct GameRecord {
-  std::deque<Key> keys;  // every key the player typed, in order
-  std::size_t shows = 0;         // how often the game showed the screen
+  std::deque<Key> keys;   // every key the player typed, in order
+  std::size_t shows = 0;  // how often the game showed the screen
 };
 
 // One game from the title picture to the closing credits, started at `start_clock`
