@@ -64,8 +64,8 @@ ControlCosts::ControlCosts(int lines, int columns, terminal::ColourDepth depth)
   // The colours as the back-end sets them, which may be other than the description's.
   const terminal::ColourControls set = terminal::colour_controls(
       depth, control_sequence("setaf"), control_sequence("setab"), tigetnum("colors"));
-  for (int c = 0; c < 16; ++c) {
-    const terminal::TerminalColour shade = terminal::terminal_colour(c, depth);
+  for (int c = 0; c < palette_size; ++c) {
+    const terminal::TerminalColour shade = terminal::terminal_colour(colour_numbered(c), depth);
     colour_[static_cast<std::size_t>(c)] =
         (set.foreground.empty() ? impossible
                                 : std::strlen(tiparm(set.foreground.c_str(), shade.colour))) +
@@ -108,8 +108,8 @@ std::size_t ControlCosts::move(int from_line, int from_column, int line, int col
   return cost;
 }
 
-std::size_t ControlCosts::colour(int palette_colour) const {
-  return colour_[static_cast<std::size_t>(palette_colour & 15)];
+std::size_t ControlCosts::colour(Colour colour) const {
+  return colour_[static_cast<std::size_t>(palette_number(colour))];
 }
 
 std::size_t ControlCosts::repeated(const char* one, const char* many, int count) const {

@@ -17,7 +17,7 @@ class ControlCosts {
   // The cursor to a cell (lines and columns from 0), the cheapest way from where it is;
   // a line of -1 means from wherever it is.
   std::size_t move(int from_line, int from_column, int line, int column) const;
-  std::size_t colour(int palette_colour) const;  // the foreground for a game colour
+  std::size_t colour(Colour colour) const;  // the foreground for a game colour
   // Rows 0..bottom up by `rows` on a terminal of `lines` lines, the cursor starting at
   // (from_line, from_column) and left anywhere.
   std::size_t scroll(int bottom, int rows, int lines, int from_line, int from_column) const;
@@ -42,7 +42,7 @@ class ControlCosts {
   // By the count or the line or column: up, down, left, right; to a line, to a column.
   std::vector<std::size_t> up_, down_, left_, right_, to_line_, to_column_;
   std::size_t carriage_return_ = 0;
-  std::array<std::size_t, 16> colour_{};
+  std::array<std::size_t, palette_size> colour_{};
   std::size_t erase_line_ = 0;
   std::size_t erase_below_ = 0;
   std::size_t clear_ = 0;

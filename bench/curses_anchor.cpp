@@ -63,17 +63,19 @@ void CursesAnchor::start_colours() {
   }
   // A pair for each colour of the palette, on the black the game keeps behind everything.
   const int black = terminal::black_background(depth_);
-  for (int palette = 0; palette < 16; ++palette)
-    init_extended_pair(palette + 1, terminal::terminal_colour(palette, depth_).colour, black);
+  for (int palette = 0; palette < palette_size; ++palette) {
+    const int shade = terminal::terminal_colour(colour_numbered(palette), depth_).colour;
+    init_extended_pair(palette + 1, shade, black);
+  }
 }
 
-void CursesAnchor::put(int line, int column, char32_t ch, int palette_colour, bool reverse) {
+void CursesAnchor::put(int line, int column, char32_t ch, Colour colour, bool reverse) {
   const wchar_t text[2] = {static_cast<wchar_t>(ch), L'\0'};
   attr_t attributes = reverse ? A_REVERSE : A_NORMAL;
   int pair = 0;
   if (depth_ != terminal::ColourDepth::none) {
-    pair = (palette_colour & 15) + 1;
-    if (terminal::terminal_colour(palette_colour, depth_).bold) attributes |= A_BOLD;
+    pair = palette_number(colour) + 1;
+    if (terminal::terminal_colour(colour, depth_).bold) attributes |= A_BOLD;
   }
   cchar_t cell{};
   setcchar(&cell, text, attributes, 0, &pair);  // the pair goes in the extended argument
@@ -93,7 +95,7 @@ void CursesAnchor::show(const Frame& frame) {
     return line >= layout_.top && line < layout_.top + layout_.rows && column >= layout_.left &&
            column < layout_.left + screen_columns;
   };
-  if (layout_.framed && screen.border() != 0)
+  if (layout_.framed && screen.border() != Colour::black)
     for (int line = layout_.top - 1; line <= layout_.top + layout_.rows; ++line)
       for (int column = layout_.left - 1; column <= layout_.left + screen_columns; ++column)
         if (!inside(line, column)) put(line, column, U' ', screen.border(), true);

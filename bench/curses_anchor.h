@@ -32,7 +32,7 @@ class CursesAnchor final : public Display {
  private:
   // The colours curses says the terminal has, once colour is started.
   void start_colours();
-  void put(int line, int column, char32_t ch, int palette_colour, bool reverse);
+  void put(int line, int column, char32_t ch, Colour colour, bool reverse);
 
   ::screen* curses_ = nullptr;
   std::FILE* in_ = nullptr;

@@ -56,7 +56,7 @@ class FirstShow final : public Display {
 
 class NoKeys final : public Keyboard {
  public:
-  std::optional<std::string> next_key() override { return std::nullopt; }
+  std::optional<Key> next_key() override { return std::nullopt; }
   void wait_for_key(double) override {}
   void sleep(double) override {}
 };

@@ -32,7 +32,7 @@ class CountingDisplay final : public Display {
 class OneKeyAtATime final : public Keyboard {
  public:
   explicit OneKeyAtATime(Keyboard& inner) : inner_(inner) {}
-  std::optional<std::string> next_key() override {
+  std::optional<Key> next_key() override {
     if (just_gave_) {
       just_gave_ = false;
       return std::nullopt;
@@ -63,11 +63,11 @@ GameRecord play_answered_game(double start_clock, double player_seed,
   return {answers.record(), counted.shows};
 }
 
-void replay_game(double start_clock, const std::deque<std::string>& keys,
+void replay_game(double start_clock, const std::deque<Key>& keys,
                  const std::filesystem::path& high_score_file, Display& display) {
   testing::WholeGame game(high_score_file, {.clock = start_clock});
   testing::ScriptedKeyboard keyboard(game.clock);
-  for (const std::string& key : keys) keyboard.press(key);
+  for (const Key key : keys) keyboard.press(key);
   game.play(keyboard, display);
 }
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <deque>
 #include <filesystem>
-#include <string>
 
 #include "console/display.h"
+#include "console/key.h"
 #include "testing/files.h"
 
 namespace vorn::bench {
@@ -22,8 +22,8 @@ class ScratchFolder : public testing::ScratchFolder {
 };
 
 struct GameRecord {
-  std::deque<std::string> keys;  // every key the player typed, in order
-  std::size_t shows = 0;         // how often the game showed the screen
+  std::deque<Key> keys;   // every key the player typed, in order
+  std::size_t shows = 0;  // how often the game showed the screen
 };
 
 // One game from the title picture to the closing credits, started at `start_clock`
@@ -35,7 +35,7 @@ GameRecord play_answered_game(double start_clock, double player_seed,
                               bool one_key_per_show = false);
 
 // The same game again from its recorded keys: no screen reading, only the game.
-void replay_game(double start_clock, const std::deque<std::string>& keys,
+void replay_game(double start_clock, const std::deque<Key>& keys,
                  const std::filesystem::path& high_score_file, Display& display);
 
 }  // namespace vorn::bench

@@ -31,9 +31,9 @@ std::size_t LeastOutput::cell_bytes(const Cell& cell, Pen& pen) const {
   std::string bytes;
   append_utf8(bytes, cell.ch);
   std::size_t cost = bytes.size();
-  if (!blank(cell) && cell.colour != pen.colour) {
+  if (!blank(cell) && palette_number(cell.colour) != pen.colour) {
     cost += costs_.colour(cell.colour);
-    pen.colour = cell.colour;
+    pen.colour = palette_number(cell.colour);
   }
   return cost;
 }

@@ -32,7 +32,7 @@ class LeastOutput {
   struct Pen {
     int line = -1;  // -1: wherever, the next write needs a move
     int column = -1;
-    int colour = -1;
+    int colour = -1;  // the palette number, -1: none set yet
   };
 
   std::size_t changes(const Grid& from, const Grid& to, Pen& pen) const;

@@ -34,7 +34,7 @@ BENCHMARK(BM_WholeGameAnswered)->Unit(benchmark::kMicrosecond);
 void BM_WholeGameReplayed(benchmark::State& state) {
   ScratchFolder folder(state.range(0) == 0 ? Storage::memory : Storage::disk);
   NullDisplay display;
-  std::vector<std::deque<std::string>> recorded;
+  std::vector<std::deque<Key>> recorded;
   for (int kind = 0; kind < game_kinds; ++kind)
     recorded.push_back(
         play_answered_game(start_clock(kind), kind, folder.high_score_file(), display).keys);

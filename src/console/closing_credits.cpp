@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 5> disclaimer{
 
 void closing_credits(Console& con, std::string_view villain_name, const BannerLine& banner) {
   con.clear_screen();
-  con.set_colour(colour::white);
+  con.set_colour(Colour::white);
   con.tab_to(16);
   con.write_text(villain_name);
   con.write_text(" v");
@@ -40,27 +40,27 @@ void closing_credits(Console& con, std::string_view villain_name, const BannerLi
   con.end_line();
   con.end_line();
 
-  con.set_colour(colour::light_grey);
+  con.set_colour(Colour::light_grey);
   con.write_text("Thanks for playing ");
   con.write_text(villain_name);
   con.write_text(" - I hope you enjoyed it.");
   con.end_line();
   con.end_line();
 
-  con.set_colour(colour::dark_grey);
+  con.set_colour(Colour::dark_grey);
   for (std::string_view line : coming_soon) con.write_line(line);
   con.end_line();
-  con.set_colour(colour::light_grey);
+  con.set_colour(Colour::light_grey);
   for (std::string_view line : titles) con.write_line(line);
   con.end_line();
 
-  con.set_colour(colour::dark_grey);
+  con.set_colour(Colour::dark_grey);
   con.write_line("Disclaimer");
   con.write_line("----------");
   for (std::string_view line : disclaimer) con.write_line(line);
   con.end_line();
 
-  con.set_colour(colour::light_grey);
+  con.set_colour(Colour::light_grey);
   con.read_line("Press ENTER to finish", false);
 }
 

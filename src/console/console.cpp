@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "console/character_width.h"
-#include "console/keys.h"
 #include "console/line_items.h"
 #include "console/number_format.h"
 #include "console/utf8.h"
@@ -17,8 +16,8 @@ Console::Console(Keyboard& keyboard, Clock& clock, Random& random, Display& disp
 void Console::set_text_mode() {
   if (text_mode_) return;
   text_mode_ = true;
-  colour_ = colour::light_grey;
-  frame_.screen.set_border(colour::black);
+  colour_ = Colour::light_grey;
+  frame_.screen.set_border(Colour::black);
 }
 
 void Console::clear_screen() {
@@ -28,11 +27,11 @@ void Console::clear_screen() {
   wrap_pending_ = false;
 }
 
-void Console::set_colour(int foreground, std::optional<int> /*background*/,
-                         std::optional<int> border) {
+void Console::set_colour(Colour foreground, std::optional<Colour> /*background*/,
+                         std::optional<Colour> border) {
   // The background is black throughout the game, whatever is asked for.
-  colour_ = foreground & 15;
-  if (border) frame_.screen.set_border(*border & 15);
+  colour_ = foreground;
+  if (border) frame_.screen.set_border(*border);
 }
 
 void Console::next_row() {
@@ -230,9 +229,9 @@ void Console::erase_typed(const Typed& typed) {
   wrap_pending_ = false;
 }
 
-std::string Console::wait_key(bool typing) {
+Key Console::wait_key(bool typing) {
   for (;;) {
-    if (auto key = keyboard_.next_key()) return *key;
+    if (const std::optional<Key> key = keyboard_.next_key()) return *key;
     present(typing);
     keyboard_.wait_for_key(forever);
   }
@@ -250,7 +249,7 @@ std::string Console::typed_line(std::string_view prompt, bool question_mark) {
   typed.clear();
   scrolled_ = 0;
   for (;;) {
-    const std::string key = wait_key(true);
+    const Key key = wait_key(true);
     if (key == key::enter) break;
     if (key == key::backspace || key == key::left) {
       if (!line.empty()) {
@@ -260,7 +259,7 @@ std::string Console::typed_line(std::string_view prompt, bool question_mark) {
       }
     } else if (key == key::escape) {
       for (; !line.empty(); line.pop_back(), typed.pop_back()) erase_typed(typed.back());
-    } else if (const char32_t ch = key::printable(key); ch != 0 && line.size() < input_cap) {
+    } else if (const char32_t ch = key.character(); ch != 0 && line.size() < input_cap) {
       // A mark joins the last character typed and still there, never the prompt's.
       const auto last = std::find_if(typed.rbegin(), typed.rend(),
                                      [](const Typed& t) { return t.cells > 0; });
@@ -281,7 +280,10 @@ double Console::read_number(std::string_view prompt, bool question_mark) {
   return first_number_item(typed_line(prompt, question_mark));
 }
 
-std::string Console::read_key() { return keyboard_.next_key().value_or(""); }
+std::string Console::read_key() {
+  const std::optional<Key> key = keyboard_.next_key();
+  return key ? text_of(*key) : std::string();
+}
 
 double Console::clock_seconds() { return clock_.seconds_since_midnight(); }
 
@@ -295,7 +297,7 @@ std::string Console::date_text() {
 
 void Console::wait_for_space() {
   end_line();
-  set_colour(colour::light_grey);
+  set_colour(Colour::light_grey);
   write_line("Press [SPACE]");
   display_.awaiting_input(frame_);
   while (wait_key(false) != key::space) {
@@ -304,7 +306,7 @@ void Console::wait_for_space() {
 
 void Console::wait_for_enter() {
   end_line();
-  set_colour(colour::light_grey);
+  set_colour(Colour::light_grey);
   typed_line("Press Enter", false);
 }
 
@@ -319,7 +321,7 @@ void Console::pause_for(double seconds) {
     if (elapsed < -100) {
       // The clock went back a long way, as it does at midnight: start the pause again.
       start = clock_seconds();
-      set_colour(colour::red);
+      set_colour(Colour::red);
       write_line("Timing Error! Game continues.");
       continue;
     }
@@ -328,7 +330,7 @@ void Console::pause_for(double seconds) {
   }
 }
 
-void Console::dash_rule(int first, int second) {
+void Console::dash_rule(Colour first, Colour second) {
   const Meaning before = meaning_;
   meaning_ = Meaning::rule;
   for (int column = 1; column <= screen_columns; ++column) {
@@ -336,19 +338,19 @@ void Console::dash_rule(int first, int second) {
     write_text("-");
   }
   meaning_ = before;
-  set_colour(colour::light_grey);
+  set_colour(Colour::light_grey);
 }
 
 void Console::school_banner() {
   set_text_mode();
   clear_screen();
-  dash_rule(colour::light_blue, colour::light_grey);
+  dash_rule(Colour::light_blue, Colour::light_grey);
   end_line();
-  set_colour(colour::cyan);
+  set_colour(Colour::cyan);
   tab_to(22);
   write_line("Wizard Hugh's School of Magic");
   end_line();
-  dash_rule(colour::light_blue, colour::light_grey);
+  dash_rule(Colour::light_blue, Colour::light_grey);
   end_line();
   end_line();
   pause();

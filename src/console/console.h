@@ -7,22 +7,16 @@
 #include <vector>
 
 #include "console/clock.h"
+#include "console/colour.h"
 #include "console/display.h"
 #include "console/frame.h"
+#include "console/key.h"
 #include "console/keyboard.h"
 #include "console/meaning.h"
 #include "console/random_source.h"
 #include "console/screen.h"
 
 namespace vorn {
-
-// The 16-colour text palette.
-namespace colour {
-inline constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5,
-                     brown = 6, light_grey = 7, dark_grey = 8, light_blue = 9,
-                     light_green = 10, light_cyan = 11, light_red = 12,
-                     light_magenta = 13, yellow = 14, white = 15;
-}  // namespace colour
 
 inline constexpr int input_cap = 255;  // characters a typed line may hold, marks included
 
@@ -33,8 +27,8 @@ class Console {
   // Output.
   void set_text_mode();
   void clear_screen();
-  void set_colour(int foreground, std::optional<int> background = std::nullopt,
-                  std::optional<int> border = std::nullopt);
+  void set_colour(Colour foreground, std::optional<Colour> background = std::nullopt,
+                  std::optional<Colour> border = std::nullopt);
   void write_text(std::string_view text);
   void write_number(double value);
   void end_line();
@@ -51,7 +45,8 @@ class Console {
   // Input. The prompt is written first, then "? " when the question mark is asked for.
   std::string read_line(std::string_view prompt = {}, bool question_mark = true);
   double read_number(std::string_view prompt = {}, bool question_mark = true);
-  std::string read_key();  // "" when no key is waiting
+  // The next key as its text (see console/key.h); "" when no key is waiting.
+  std::string read_key();
 
   // Time.
   double clock_seconds();
@@ -64,7 +59,7 @@ class Console {
   void pause_for(double seconds);
 
   // Decorations.
-  void dash_rule(int first, int second);
+  void dash_rule(Colour first, Colour second);
   void school_banner();
 
   // The model, for the back-end and for tests.
@@ -74,7 +69,7 @@ class Console {
   Meaning meaning() const { return meaning_; }
   int row() const { return row_; }
   int column() const { return column_; }
-  int colour() const { return colour_; }
+  Colour colour() const { return colour_; }
   bool wrap_pending() const { return wrap_pending_; }
 
   // Shows the screen: the game is about to wait, with the cursor where the player types.
@@ -124,7 +119,7 @@ class Console {
   void next_row();
   void resolve_pending_wrap();
   std::string typed_line(std::string_view prompt, bool question_mark);
-  std::string wait_key(bool typing);
+  Key wait_key(bool typing);
 
   Keyboard& keyboard_;
   Clock& clock_;
@@ -134,7 +129,7 @@ class Console {
   Frame frame_;
   int row_ = 1;
   int column_ = 1;
-  int colour_ = colour::light_grey;
+  Colour colour_ = Colour::light_grey;
   Meaning meaning_ = Meaning::none;
   bool wrap_pending_ = false;
   bool text_mode_ = false;  // the program starts in the terminal's own mode

@@ -3,12 +3,11 @@
 
 #include <deque>
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "console/console.h"
-#include "console/keys.h"
+#include "console/key.h"
 #include "testing/scripted_random.h"
 #include "testing/virtual_clock.h"
 
@@ -34,11 +33,11 @@ class CursorDisplay final : public Display {
 class KeysOneByOne final : public Keyboard {
  public:
   explicit KeysOneByOne(testing::VirtualClock& clock) : clock_(clock) {}
-  void press(std::string key) { keys_.push_back(std::move(key)); }
-  std::optional<std::string> next_key() override {
+  void press(Key key) { keys_.push_back(key); }
+  std::optional<Key> next_key() override {
     if (keys_.empty() || !ready_) return std::nullopt;
     ready_ = false;
-    std::string key = keys_.front();
+    const Key key = keys_.front();
     keys_.pop_front();
     return key;
   }
@@ -50,7 +49,7 @@ class KeysOneByOne final : public Keyboard {
 
  private:
   testing::VirtualClock& clock_;
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
   bool ready_ = false;
 };
 
@@ -65,10 +64,10 @@ struct CursorRig {
 TEST(Cursor, ShowsAtATypedLineAndNotInPausesOrSpaceWaits) {
   CursorRig rig;
   Console& con = rig.console;
-  rig.keys.press("A");
-  rig.keys.press(std::string(key::enter));
-  rig.keys.press("x");  // not a space: the wait goes on, still without a cursor
-  rig.keys.press(std::string(key::space));
+  rig.keys.press(Key(U'A'));
+  rig.keys.press(key::enter);
+  rig.keys.press(Key(U'x'));  // not a space: the wait goes on, still without a cursor
+  rig.keys.press(key::space);
 
   con.pause_for(1);
   EXPECT_EQ(rig.display.shows, (std::vector<Place>{std::nullopt})) << "a timed pause";

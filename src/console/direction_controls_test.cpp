@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "console/utf8.h"
 #include "testing/rig.h"
 #include "testing/screen_checks.h"

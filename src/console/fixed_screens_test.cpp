@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "testing/rig.h"
 #include "testing/screen_checks.h"
 
@@ -33,7 +33,7 @@ TEST(TitlePicture, CastleFlashingBorderAndSpacedTitle) {
   EXPECT_TRUE(row_is(s, 14, pad + "          #####     #####"));
   EXPECT_TRUE(colours_are(s, 14, run('.', 28) + "88888.....88888"));
   EXPECT_TRUE(row_is(s, 15, ""));
-  EXPECT_EQ(s.border(), colour::yellow);
+  EXPECT_EQ(s.border(), Colour::yellow);
   EXPECT_EQ(rig.console.row(), 6);
   EXPECT_NEAR(rig.clock.elapsed_total() - start, 1 + 16 * 0.05 + 1.8, 1e-6);
 }
@@ -46,7 +46,7 @@ TEST(TitleBanner, VersionAndCreditBetweenTwoRules) {
   EXPECT_TRUE(row_is(s, 3, std::string(11, ' ') + " DR. VORN  v 1.08 - a magic tale"));
   EXPECT_TRUE(row_is(s, 5, std::string(80, '-')));
   EXPECT_EQ(rig.console.row(), 8);
-  EXPECT_EQ(rig.console.colour(), colour::light_grey);
+  EXPECT_EQ(rig.console.colour(), Colour::light_grey);
 }
 
 TEST(TitleBanner, ShowsTheVersionAndCreditItIsGiven) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/keys.h"
+#include "console/key.h"
 #include "testing/scripted_keyboard.h"
 #include "testing/scripted_random.h"
 #include "testing/virtual_clock.h"
@@ -188,7 +188,7 @@ TEST(Frame, SaysWhichRowsWereWrittenSinceTheLastShow) {
         }}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
       {{"the cursor moved, the colour changed: no cell written", [](Console& con) {
           con.locate(12, 40);
-          con.set_colour(colour::yellow);
+          con.set_colour(Colour::yellow);
         }}, {}},
   };
   for (const Case& c : cases) {
@@ -246,7 +246,7 @@ TEST(Frame, KeepsTheMeaningOfTextWhereItsColourAloneWouldTellIt) {
         }}, {{23, 1, 10, held}}},
       {{"a dash rule is a rule", [](Console& con) {
           con.write_line("Above");
-          con.dash_rule(colour::light_blue, colour::light_grey);
+          con.dash_rule(Colour::light_blue, Colour::light_grey);
         }}, {{2, 1, 80, Meaning::rule}}},
       {{"a clear forgets it", [](Console& con) {
           held_course(con);

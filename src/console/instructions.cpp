@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 11> hugh_explains{
 
 void instructions(Console& con, const BannerLine& banner) {
   title_banner(con, banner);
-  con.set_colour(colour::light_blue);
+  con.set_colour(Colour::light_blue);
   for (std::string_view line : hugh_explains) con.write_line(line);
   con.wait_for_space();
 }

@@ -3,7 +3,8 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
-#include <string>
+
+#include "console/key.h"
 
 namespace vorn {
 
@@ -12,8 +13,8 @@ inline constexpr double forever = std::numeric_limits<double>::infinity();
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // The next key waiting (see keys.h), or nothing when none is waiting. Never blocks.
-  virtual std::optional<std::string> next_key() = 0;
+  // The next key waiting, or nothing when none is waiting. Never blocks.
+  virtual std::optional<Key> next_key() = 0;
   // Blocks until a key is waiting or the seconds have passed.
   virtual void wait_for_key(double seconds) = 0;
   // Blocks for the seconds; keys that arrive meanwhile stay waiting for later.

@@ -47,7 +47,7 @@ void Screen::break_wide(int row, int column) {
   }
 }
 
-void Screen::put_breaking(int row, int column, char32_t ch, int colour, int width) {
+void Screen::put_breaking(int row, int column, char32_t ch, Colour colour, int width) {
   if (width == 2 && column < screen_columns) {
     break_wide(row, column);
     break_wide(row, column + 1);
@@ -118,7 +118,7 @@ std::string Screen::row_colours(int row) const {
   std::string colours;
   for (int column = 1; column <= screen_columns; ++column) {
     const Cell& cell = at(row, column);
-    colours += cell.ch == U' ' ? '.' : digits[cell.colour & 15];
+    colours += cell.ch == U' ' ? '.' : digits[palette_number(cell.colour)];
   }
   return colours;
 }

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "console/colour.h"
 
 namespace vorn {
 
@@ -19,15 +22,17 @@ enum class CellPart : std::uint8_t { whole, left, right };
 // Eight bytes, compared as they are: the marks are a number the screen gives each sequence
 // of marks it holds.
 struct Cell {
-  constexpr Cell(char32_t character = U' ', int colour_number = 7,
+  constexpr Cell(char32_t character = U' ', Colour cell_colour = Colour::light_grey,
                  CellPart cell_part = CellPart::whole)
-      : ch(character), colour(static_cast<std::uint8_t>(colour_number)), part(cell_part) {}
+      : ch(character), colour(cell_colour), part(cell_part) {}
   char32_t ch;  // 0 in the right half of a wide character
-  std::uint8_t colour;  // 0..15
+  Colour colour;
   CellPart part;
   std::uint16_t marks = 0;  // the combining marks drawn over ch; 0: none
   bool operator==(const Cell&) const = default;
 };
+static_assert(sizeof(Cell) == 8 && std::has_unique_object_representations_v<Cell>,
+              "rows of cells are compared as bytes");
 
 class Screen {
  public:
@@ -42,7 +47,7 @@ class Screen {
 
   // A character `width` cells wide (1 or 2; 2 only left of column 80) at the cell. Half of
   // a wide character it covers becomes a blank: no wide character is ever cut in two.
-  void put(int row, int column, char32_t ch, int colour, int width = 1) {
+  void put(int row, int column, char32_t ch, Colour colour, int width = 1) {
     Cell& cell = at(row, column);
     if (width == 1 && cell.part == CellPart::whole) {
       cell = Cell{ch, colour};  // nearly every character: nothing wide to break
@@ -63,8 +68,8 @@ class Screen {
   // The cell's character and its marks as UTF-8; nothing for a wide character's right half.
   std::string text_of(const Cell& cell) const;
 
-  int border() const { return border_; }
-  void set_border(int colour) { border_ = colour; }
+  Colour border() const { return border_; }
+  void set_border(Colour colour) { border_ = colour; }
 
   // The row's characters as UTF-8 with their marks, a wide one once for its two columns,
   // trailing blanks included.
@@ -83,13 +88,13 @@ class Screen {
   [[noreturn]] static void out_of_range();
   // The number of the sequence, a new one if needed; 0 when no more numbers are left.
   std::uint16_t number_of(std::u32string_view marks);
-  void put_breaking(int row, int column, char32_t ch, int colour, int width);
+  void put_breaking(int row, int column, char32_t ch, Colour colour, int width);
   void break_wide(int row, int column);
 
   std::array<Cell, screen_rows * screen_columns> cells_{};
   // The sequences of marks on the screen since it was last cleared; cell.marks - 1 indexes it.
   std::vector<std::u32string> marks_;
-  int border_ = 0;
+  Colour border_ = Colour::black;
 };
 
 }  // namespace vorn

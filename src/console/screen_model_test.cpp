@@ -101,9 +101,9 @@ TEST_F(ScreenModel, ClearScreenBlanksAll25RowsAndHomesTheCursor) {
 }
 
 TEST_F(ScreenModel, CharactersTakeTheCurrentColourAndKeepIt) {
-  con.set_colour(colour::light_magenta);
+  con.set_colour(Colour::light_magenta);
   con.write_text("MERLIN");
-  con.set_colour(colour::red);
+  con.set_colour(Colour::red);
   con.write_text(" zoë");
   EXPECT_TRUE(row_is(screen, 1, "MERLIN zoë"));
   EXPECT_TRUE(colours_are(screen, 1, "dddddd.444"));
@@ -116,12 +116,12 @@ TEST_F(ScreenModel, LettersBeyondAsciiCountAsOneColumnEach) {
 }
 
 TEST_F(ScreenModel, AWideCharacterTakesTwoCellsAndAMarkJoinsTheOneBeforeIt) {
-  con.set_colour(colour::yellow);
+  con.set_colour(Colour::yellow);
   con.write_text(every_width);
   EXPECT_TRUE(row_is(screen, 1, every_width));
   EXPECT_TRUE(colours_are(screen, 1, "eeeeeeeee"));
   EXPECT_EQ(con.column(), 10);
-  EXPECT_TRUE(holds_every_width(screen, 1, colour::yellow));
+  EXPECT_TRUE(holds_every_width(screen, 1, Colour::yellow));
 }
 
 TEST_F(ScreenModel, LineFittingCountsColumns) {
@@ -223,15 +223,15 @@ TEST_F(ScreenModel, ScreensCompareByTheMarksTheyShow) {
 }
 
 TEST_F(ScreenModel, TextModeSwitchesOnceAndResetsColourAndBorder) {
-  con.set_colour(colour::yellow, std::nullopt, colour::yellow);
-  EXPECT_EQ(screen.border(), colour::yellow);
+  con.set_colour(Colour::yellow, std::nullopt, Colour::yellow);
+  EXPECT_EQ(screen.border(), Colour::yellow);
   con.set_text_mode();
-  EXPECT_EQ(screen.border(), colour::black);
-  EXPECT_EQ(con.colour(), colour::light_grey);
-  con.set_colour(colour::yellow, std::nullopt, colour::yellow);
+  EXPECT_EQ(screen.border(), Colour::black);
+  EXPECT_EQ(con.colour(), Colour::light_grey);
+  con.set_colour(Colour::yellow, std::nullopt, Colour::yellow);
   con.set_text_mode();
-  EXPECT_EQ(screen.border(), colour::yellow);
-  EXPECT_EQ(con.colour(), colour::yellow);
+  EXPECT_EQ(screen.border(), Colour::yellow);
+  EXPECT_EQ(con.colour(), Colour::yellow);
 }
 
 TEST_F(ScreenModel, NumbersAreOneItem) {

@@ -5,7 +5,7 @@ namespace vorn {
 void title_banner(Console& con, const BannerLine& banner) {
   con.set_text_mode();
   con.clear_screen();
-  con.dash_rule(colour::dark_grey, colour::light_grey);
+  con.dash_rule(Colour::dark_grey, Colour::light_grey);
   con.end_line();
   con.tab_to(12);
   con.write_text(" DR. VORN  v");
@@ -14,7 +14,7 @@ void title_banner(Console& con, const BannerLine& banner) {
   con.write_text(banner.credit_text);
   con.end_line();
   con.end_line();
-  con.dash_rule(colour::dark_grey, colour::light_grey);
+  con.dash_rule(Colour::dark_grey, Colour::light_grey);
   con.end_line();
   con.end_line();
 }

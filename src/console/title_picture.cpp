@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 7> castle{
 
 void title_picture(Console& con) {
   con.clear_screen();
-  con.set_colour(colour::dark_grey);
+  con.set_colour(Colour::dark_grey);
   con.locate(8, 1);
   for (std::string_view row : castle) {
     con.tab_to(19);
@@ -31,9 +31,9 @@ void title_picture(Console& con) {
   con.pause_for(1);
   // Colour changes leave the castle grey: only the border flashes.
   for (int flash = 0; flash < 8; ++flash) {
-    con.set_colour(colour::black, colour::black, colour::black);
+    con.set_colour(Colour::black, Colour::black, Colour::black);
     con.pause_for(0.05);
-    con.set_colour(colour::yellow, std::nullopt, colour::yellow);
+    con.set_colour(Colour::yellow, std::nullopt, Colour::yellow);
     con.pause_for(0.05);
   }
   con.locate(5, 31);

@@ -1,7 +1,7 @@
 // Waits, timed pauses and the decorations that draw.
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "testing/rig.h"
 #include "testing/screen_checks.h"
 
@@ -35,41 +35,41 @@ TEST(Pause, CrossingMidnightReportsOnceAndWaitsAFullLengthAgain) {
   testing::ScriptedRandom draws;
   NullDisplay display;
   Console con(keys, clock, draws, display);
-  con.set_colour(colour::light_magenta);
+  con.set_colour(Colour::light_magenta);
   con.pause();
   // 2 s took the clock past midnight to 00:00:01; the pause then ran 2 s more.
   EXPECT_NEAR(clock.seconds_since_midnight(), 3.0, 1e-9);
   EXPECT_TRUE(row_is(con.screen(), 1, "Timing Error! Game continues."));
   EXPECT_TRUE(colours_are(con.screen(), 1, testing::paint("Timing Error! Game continues.", '4')));
   EXPECT_TRUE(row_is(con.screen(), 2, ""));
-  EXPECT_EQ(con.colour(), colour::red);
+  EXPECT_EQ(con.colour(), Colour::red);
   EXPECT_EQ(clock.today().day, 23);
 }
 
 TEST(Pause, KeysPressedDuringAPauseStayWaiting) {
   Rig rig;
-  rig.keys.press("k");
+  rig.keys.type("k");
   rig.console.pause();
   EXPECT_EQ(rig.console.read_key(), "k");
 }
 
 TEST(WaitForSpace, IgnoresOtherKeysAndLeavesTheCursorBelowThePrompt) {
   Rig rig;
-  rig.console.set_colour(colour::light_magenta);
+  rig.console.set_colour(Colour::light_magenta);
   rig.console.write_text("MERLIN: go");
-  rig.keys.press(key::enter).press("a").press(key::escape).press(key::space).press("z");
+  rig.keys.press(key::enter).type("a").press(key::escape).press(key::space).type("z");
   rig.console.wait_for_space();
   EXPECT_EQ(rig.keys.keys_left(), 1u);
   EXPECT_TRUE(row_is(rig.console.screen(), 2, "Press [SPACE]"));
   EXPECT_TRUE(colours_are(rig.console.screen(), 2, testing::paint("Press [SPACE]", '7')));
   EXPECT_EQ(rig.console.row(), 3);
   EXPECT_EQ(rig.console.column(), 1);
-  EXPECT_EQ(rig.console.colour(), colour::light_grey);
+  EXPECT_EQ(rig.console.colour(), Colour::light_grey);
 }
 
 TEST(WaitForSpace, WithoutASpaceTheInputEnds) {
   Rig rig;
-  rig.keys.press("x");
+  rig.keys.type("x");
   EXPECT_THROW(rig.console.wait_for_space(), InputClosed);
 }
 
@@ -84,13 +84,13 @@ TEST(WaitForEnter, DiscardsWhatIsTyped) {
 TEST(DashRule, EachColumnDrawsItsColourAndTheColourEndsGrey) {
   Rig rig;
   for (int i = 0; i < 80; ++i) rig.draws.add_pick(i % 3 == 0 ? 1 : 2, 2);
-  rig.console.dash_rule(colour::light_blue, colour::light_grey);
+  rig.console.dash_rule(Colour::light_blue, Colour::light_grey);
   EXPECT_TRUE(row_is(rig.console.screen(), 1, std::string(80, '-')));
   std::string expected;
   for (int i = 0; i < 80; ++i) expected += i % 3 == 0 ? '9' : '7';
   EXPECT_TRUE(colours_are(rig.console.screen(), 1, expected));
   EXPECT_EQ(rig.console.row(), 2);
-  EXPECT_EQ(rig.console.colour(), colour::light_grey);
+  EXPECT_EQ(rig.console.colour(), Colour::light_grey);
 }
 
 TEST(SchoolBanner, TitleBetweenTwoRulesThenAPause) {
@@ -106,7 +106,7 @@ TEST(SchoolBanner, TitleBetweenTwoRulesThenAPause) {
   EXPECT_TRUE(row_is(s, 5, std::string(80, '-')));
   EXPECT_TRUE(row_is(s, 6, ""));
   EXPECT_EQ(rig.console.row(), 8);
-  EXPECT_EQ(rig.console.colour(), colour::light_grey);
+  EXPECT_EQ(rig.console.colour(), Colour::light_grey);
   EXPECT_NEAR(rig.clock.elapsed_total() - start, 2.0, 1e-9);
 }
 

@@ -25,7 +25,7 @@ void hurt(Game& game, int a, int loss, std::string_view report) {
   Console& con = game.console;
   Adventurer& adventurer = game.state.party[a];
   adventurer.stamina -= loss;
-  con.set_colour(colour::red);
+  con.set_colour(Colour::red);
   con.write_text(adventurer.name);
   con.write_line(report);
   if (adventurer.stamina < 0 && !adventurer.dead) {
@@ -33,7 +33,7 @@ void hurt(Game& game, int a, int loss, std::string_view report) {
     con.write_line(" is dead!");
     adventurer.dead = true;
   }
-  con.set_colour(colour::dark_grey);
+  con.set_colour(Colour::dark_grey);
 }
 
 }  // namespace
@@ -58,14 +58,14 @@ void check_party(Game& game) {
   state.living_count = 0;
   for (int a = 1; a <= party_size; ++a) {
     Adventurer& adventurer = state.party[a];
-    con.set_colour(colour::red);
+    con.set_colour(Colour::red);
     if (adventurer.stamina < 0 && !adventurer.dead) {
       con.write_text(adventurer.name);
       con.write_line(" is dead!");
       adventurer.dead = true;
     }
     if (!adventurer.dead) ++state.living_count;
-    con.set_colour(colour::dark_grey);
+    con.set_colour(Colour::dark_grey);
   }
   if (state.living_count == 0) failure_ending(game);
 }

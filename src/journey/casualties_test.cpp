@@ -54,7 +54,7 @@ TEST(CasualtyOperations, LoseStaminaAndDieBelowNought) {
     state.extra_injury = c.extra_injury;
     rig.draws.add_pick(cy, 6);
     rig.console.clear_screen();
-    rig.console.set_colour(colour::dark_grey);
+    rig.console.set_colour(Colour::dark_grey);
 
     c.hurt(rig.game);
 
@@ -62,7 +62,7 @@ TEST(CasualtyOperations, LoseStaminaAndDieBelowNought) {
     int row = 1;
     for (const std::string& line : c.lines)
       EXPECT_TRUE(colours_are(rig.screen(), row++, paint(line, '4')));
-    EXPECT_EQ(rig.console.colour(), colour::dark_grey);
+    EXPECT_EQ(rig.console.colour(), Colour::dark_grey);
     EXPECT_EQ(state.party[cy].stamina, c.stamina);
     EXPECT_EQ(state.party[cy].dead, c.dead);
   }
@@ -88,7 +88,7 @@ TEST_F(Casualties, InjureRandomWithNobodyAliveDoesNothing) {
 
   EXPECT_EQ(rig.draws.draws_taken(), 0u);
   EXPECT_EQ(rig.console.row(), 1);
-  EXPECT_EQ(rig.console.colour(), colour::dark_grey);
+  EXPECT_EQ(rig.console.colour(), Colour::dark_grey);
 }
 
 TEST_F(Casualties, ThePartyCheckAnnouncesAnUnannouncedDeathOnce) {
@@ -102,7 +102,7 @@ TEST_F(Casualties, ThePartyCheckAnnouncesAnUnannouncedDeathOnce) {
   EXPECT_TRUE(colours_are(screen, 1, paint("Bob is dead!", '4')));
   EXPECT_TRUE(state.party[bob].dead);
   EXPECT_EQ(state.living_count, 4);
-  EXPECT_EQ(rig.console.colour(), colour::dark_grey);
+  EXPECT_EQ(rig.console.colour(), Colour::dark_grey);
 }
 
 TEST_F(Casualties, ThePartyCheckWithNobodyAliveTakesTheFailureEnding) {

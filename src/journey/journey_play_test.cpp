@@ -2,7 +2,7 @@
 // eight encounters to its closing Space wait.
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "testing/journey_testing.h"
 #include "journey/obstacle_run.h"
 #include "journey/route.h"

@@ -39,22 +39,22 @@ using UsedTable = std::array<bool, used_table_size>;
 void open_approach(Game& game) {
   Console& con = game.console;
   con.clear_screen();
-  con.set_colour(colour::yellow);
+  con.set_colour(Colour::yellow);
   con.write_line("SQUIRE: You are approaching Dr.Vorn's Castle. The mission is in three stages.");
-  con.set_colour(colour::light_magenta);
+  con.set_colour(Colour::light_magenta);
   con.write_line("MERLIN: First- Get into the castle. Second- Defeat Dr.Vorn. Third- Escape!!");
   con.end_line();
-  con.set_colour(colour::dark_grey);
+  con.set_colour(Colour::dark_grey);
 }
 
 void open_escape(Game& game) {
   Console& con = game.console;
   con.clear_screen();
-  con.set_colour(colour::light_magenta);
+  con.set_colour(Colour::light_magenta);
   con.write_line("MERLIN: Great,guys! Now escape-quickly!!");
   // Failures on the way in do not count towards the limit on the way out.
   game.state.failed_obstacles = 0;
-  con.set_colour(colour::dark_grey);
+  con.set_colour(Colour::dark_grey);
 }
 
 // A pool number not yet met in this run; a prisoner needs somebody left to free him.
@@ -102,7 +102,7 @@ void run_obstacles(Game& game, RunKind run) {
   if (approach) {
     Console& con = game.console;
     con.end_line();
-    con.set_colour(colour::light_magenta);
+    con.set_colour(Colour::light_magenta);
     con.wait_for_space();
   }
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "testing/journey_testing.h"
 #include "results/final_assessment.h"
 #include "testing/rig.h"
@@ -87,7 +87,7 @@ TEST_F(ObstacleRun, EightDifferentObstaclesAndTheClosingSpaceWait) {
   script({approach(5), approach(5), approach(12), approach(1), approach(12), approach(3),
           approach(7), approach(9), approach(2), approach(10)});
   choose({"1", "1", "1", "1", "1", "1", "1", "1"});
-  rig.keys.press("x").press(key::space);
+  rig.keys.type("x").press(key::space);
 
   run_obstacles(rig.game, RunKind::approach);
 

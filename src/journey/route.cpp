@@ -75,21 +75,21 @@ constexpr std::array<Route, 3> routes{{
 void brief_and_choose(Game& game) {
   Console& con = game.console;
   GameState& state = game.state;
-  con.set_colour(colour::light_magenta);
+  con.set_colour(Colour::light_magenta);
   con.write_line(
       "MERLIN: Here we go - remember who has which spells - Hugh won't tell us again and this "
       "information is fairly vital!");
   con.wait_for_space();
 
   con.clear_screen();
-  con.set_colour(colour::yellow);
+  con.set_colour(Colour::yellow);
   con.write_line("SQUIRE: You must get to Dr.Vorn's Castle. There are three routes.");
-  con.set_colour(colour::light_magenta);
+  con.set_colour(Colour::light_magenta);
   con.write_line(
       "MERLIN: You must choose which way your band will find easiest - every adventurer has his "
       "strengths and weaknesses.");
   con.end_line();
-  con.set_colour(colour::dark_grey);
+  con.set_colour(Colour::dark_grey);
   con.write_line(" 1. Through the perilous Pirate's Gorge - hidden pirates and booby traps await.");
   con.write_line(" 2. Negociate the maze, with its confusing and confounding doors and passages.");
   con.write_line(" 3. Traverse the marshes, avoiding bottomless bogs and water-soaked ground.");
@@ -135,7 +135,7 @@ void rate_journey(Game& game) {
   state.route_rating = std::min(state.route_rating, 2);
   state.score += static_cast<float>(2 * state.route_rating);
   con.end_line();
-  con.set_colour(colour::light_magenta);
+  con.set_colour(Colour::light_magenta);
   con.write_text("MERLIN: A ");
   con.write_text(state.rating_words[static_cast<std::size_t>(state.route_rating)]);
   con.write_line(" performance.");

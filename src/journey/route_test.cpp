@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "testing/journey_testing.h"
 #include "testing/rig.h"
 #include "testing/screen_checks.h"

@@ -44,7 +44,7 @@ TEST_F(SceneProtocol, ASceneFailedTwiceSaysTrySomeoneElseOnceThenItsFailure) {
   EXPECT_EQ(rig.console.row(), 24);
   EXPECT_TRUE(colours_are(screen, 22, paint(expected[21], '8')));
   EXPECT_TRUE(colours_are(screen, 23, paint("Cy injured!", '4')));
-  EXPECT_EQ(rig.console.colour(), colour::dark_grey);
+  EXPECT_EQ(rig.console.colour(), Colour::dark_grey);
   EXPECT_EQ(state.party[cy].stamina, 1);
   EXPECT_EQ(state.failed_obstacles, 1);
   EXPECT_EQ(state.attempt_state, 2);

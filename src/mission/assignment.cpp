@@ -26,7 +26,7 @@ constexpr std::array<TaskPrompt, 5> task_prompts{{
 // Everyone, dead or alive, by number.
 void list_party(Game& game) {
   Console& con = game.console;
-  con.set_colour(colour::light_grey);
+  con.set_colour(Colour::light_grey);
   for (int a = 1; a <= party_size; ++a) {
     con.write_number(a);
     con.write_text(". ");

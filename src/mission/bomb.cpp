@@ -62,9 +62,9 @@ void plant_bomb(Game& game) {
   const int second = state.bomb_planter_2;
 
   con.clear_screen();
-  con.set_colour(colour::dark_grey);
+  con.set_colour(Colour::dark_grey);
   con.write_line("Now to plant that bomb!!!");
-  con.set_colour(colour::light_red);
+  con.set_colour(Colour::light_red);
   con.end_line();
   con.write_text(state.party[first].name);
   con.write_text(" and ");

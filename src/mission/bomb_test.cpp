@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "results/final_assessment.h"
 #include "testing/phase_test.h"
 #include "testing/screen_checks.h"

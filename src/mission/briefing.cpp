@@ -8,27 +8,27 @@ namespace vorn {
 namespace {
 
 struct BriefingLine {
-  int colour;
+  Colour colour;
   std::string_view text;  // empty: an empty line
 };
 
 constexpr std::array<BriefingLine, 14> briefing_lines{{
-    {colour::yellow,
+    {Colour::yellow,
      "SQUIRE: Your second objective is to destroy Dr.Vorn! Now you must venture deep into his "
      "castle!"},
-    {colour::yellow, ""},
-    {colour::light_magenta, "MERLIN: Four tasks await your brave band:"},
-    {colour::light_magenta, "1) 1 adventurer must rescue the Princess."},
-    {colour::light_magenta, "2) 2 adventurers must plant a bomb."},
-    {colour::light_magenta, "3) 2 adventurers must kill Dr.Vorn."},
-    {colour::light_magenta, "4) The remaining adventurer will merely have to defend this passage."},
-    {colour::light_green, ""},
-    {colour::light_green, "1. Dr.Vorn is very powerful"},
-    {colour::light_green, "2. The bomb must be placed on a ledge."},
-    {colour::light_green, "   A ladder leads up to the ledge but it is guarded."},
-    {colour::light_green, "3. The princess is in a locked,but unguarded,prison cell."},
-    {colour::light_green, "4. The remaining adventurer must hold off some guards."},
-    {colour::light_green, ""},
+    {Colour::yellow, ""},
+    {Colour::light_magenta, "MERLIN: Four tasks await your brave band:"},
+    {Colour::light_magenta, "1) 1 adventurer must rescue the Princess."},
+    {Colour::light_magenta, "2) 2 adventurers must plant a bomb."},
+    {Colour::light_magenta, "3) 2 adventurers must kill Dr.Vorn."},
+    {Colour::light_magenta, "4) The remaining adventurer will merely have to defend this passage."},
+    {Colour::light_green, ""},
+    {Colour::light_green, "1. Dr.Vorn is very powerful"},
+    {Colour::light_green, "2. The bomb must be placed on a ledge."},
+    {Colour::light_green, "   A ladder leads up to the ledge but it is guarded."},
+    {Colour::light_green, "3. The princess is in a locked,but unguarded,prison cell."},
+    {Colour::light_green, "4. The remaining adventurer must hold off some guards."},
+    {Colour::light_green, ""},
 }};
 
 }  // namespace

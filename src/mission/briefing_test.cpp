@@ -51,7 +51,7 @@ TEST(MissionBriefing, EnterLeavesAClearScreenInGrey) {
   EXPECT_EQ(rig.screen(), Screen{});
   EXPECT_EQ(rig.console.row(), 1);
   EXPECT_EQ(rig.console.column(), 1);
-  EXPECT_EQ(rig.console.colour(), colour::light_grey);
+  EXPECT_EQ(rig.console.colour(), Colour::light_grey);
   EXPECT_EQ(rig.keys.keys_left(), 0u);
 }
 

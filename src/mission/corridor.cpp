@@ -19,11 +19,11 @@ void defend_corridor(Game& game) {
   const int defender = state.corridor_defender;
 
   con.clear_screen();
-  con.set_colour(colour::dark_grey);
+  con.set_colour(Colour::dark_grey);
   con.write_text("Finally ");
   con.write_text(state.party[defender].name);
   con.write_line(" tries to defend the corridor.");
-  con.set_colour(colour::light_red);
+  con.set_colour(Colour::light_red);
   con.pause();
   con.end_line();
 

@@ -52,17 +52,17 @@ void report_energy(Console& con, std::string_view opening, float energy) {
 void duel_turn(Game& game, int fighter) {
   Console& con = game.console;
   GameState& state = game.state;
-  con.set_colour(colour::light_grey);
+  con.set_colour(Colour::light_grey);
   // Not limited at 0: a turn after a crushing first one opens below zero.
   report_energy(con, "Vorn has ", std::floor(state.villain_energy));
   con.pause();
   for (const Attack& attack : attacks) {
     if (!can_make(state, fighter, attack)) continue;
-    con.set_colour(colour::light_blue);
+    con.set_colour(Colour::light_blue);
     con.write_text(state.party[fighter].name);
     con.write_line(attack.text);
     state.villain_energy -= damage(game, attack);
-    con.set_colour(colour::dark_grey);
+    con.set_colour(Colour::dark_grey);
     con.write_line(attack.reply);
     con.pause();
   }
@@ -73,7 +73,7 @@ void fight_villain(Game& game) {
   Console& con = game.console;
   GameState& state = game.state;
   con.clear_screen();
-  con.set_colour(colour::dark_grey);
+  con.set_colour(Colour::dark_grey);
   con.write_line("Next, face Dr.Vorn himself!");
   con.end_line();
 
@@ -81,12 +81,12 @@ void fight_villain(Game& game) {
   duel_turn(game, state.fighter_1);
   duel_turn(game, state.fighter_2);
 
-  con.set_colour(colour::light_grey);
+  con.set_colour(Colour::light_grey);
   state.villain_energy = std::max(std::floor(state.villain_energy), 0.0f);
   report_energy(con, "Dr.Vorn has ", state.villain_energy);
   con.pause();
 
-  con.set_colour(colour::yellow);
+  con.set_colour(Colour::yellow);
   if (state.villain_energy == 0) {
     con.end_line();
     con.write_line("Dr.Vorn is dead!!!");
@@ -94,7 +94,7 @@ void fight_villain(Game& game) {
   } else {
     Adventurer& first = state.party[state.fighter_1];
     Adventurer& second = state.party[state.fighter_2];
-    con.set_colour(colour::dark_grey);
+    con.set_colour(Colour::dark_grey);
     con.write_text("DR VORN: You didn't finish me,");
     con.write_text(first.name);
     con.write_text(" and ");

@@ -44,9 +44,9 @@ void rescue_princess(Game& game) {
   const std::string& name = state.party[rescuer].name;
 
   con.clear_screen();
-  con.set_colour(colour::dark_grey);
+  con.set_colour(Colour::dark_grey);
   con.write_line("First, the Princess must be rescued.");
-  con.set_colour(colour::light_red);
+  con.set_colour(Colour::light_red);
   con.end_line();
   con.write_text(name);
   con.write_line(" tries to do it!!");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "testing/phase_test.h"
 #include "testing/screen_checks.h"
 
@@ -24,7 +24,7 @@ struct Rescue : PhaseTest {
 
   void rescue(const std::vector<int>& courses) {
     for (int c : courses) rig.grant(cy, {c});
-    rig.keys.press("x").press(key::space);
+    rig.keys.type("x").press(key::space);
     rescue_princess(rig.game);
     EXPECT_EQ(rig.keys.keys_left(), 0u);
   }

@@ -41,13 +41,13 @@ void final_assessment(Game& game) {
   con.end_line();
   con.wait_for_space();
   title_banner(con, {.version = state.game_version, .credit_text = state.credit_text});
-  con.set_colour(colour::light_magenta);
+  con.set_colour(Colour::light_magenta);
   con.write_line("MERLIN: Well done!!!!!");
   state.score += 1;
   if (state.score > 31) con.write_line("You did that superbly!!");
   if (state.villain_energy > 0) con.write_line("You didn't kill Dr.Vorn though!!!!");
   con.end_line();
-  con.set_colour(colour::light_blue);
+  con.set_colour(Colour::light_blue);
   con.write_line("HUGH: Well,this calls for a celebration but first-how well did you do?");
   assessment_common(game);
 }
@@ -68,7 +68,7 @@ void assessment_common(Game& game) {
   con.write_number(percentage);
   con.write_line("%");
   con.write_text("That amounts to a grade ");
-  con.set_colour(colour::yellow);
+  con.set_colour(Colour::yellow);
   con.write_line(grade_text(grade_index));
   con.end_line();
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "game/version.h"
 #include "results/final_assessment.h"
 #include "testing/rig.h"
@@ -88,7 +88,7 @@ TEST_F(Assessment, SurvivorsEarnHalfAPointEach) {
 TEST_F(Assessment, ShowsTheScoreAndTheGradeInTheEndingsColour) {
   state.score = 39;
   kill({3});
-  rig.console.set_colour(colour::light_blue);
+  rig.console.set_colour(Colour::light_blue);
 
   assessment_common(rig.game);
 
@@ -100,7 +100,7 @@ TEST_F(Assessment, ShowsTheScoreAndTheGradeInTheEndingsColour) {
   EXPECT_TRUE(colours_are(screen, 3, paint("That amounts to a grade ", '9') + "e"));
   EXPECT_TRUE(row_is(screen, 4, ""));
   EXPECT_EQ(rig.console.row(), 5);
-  EXPECT_EQ(rig.console.colour(), colour::yellow);
+  EXPECT_EQ(rig.console.colour(), Colour::yellow);
 }
 
 TEST_F(Assessment, TheSuccessfulEndingWaitsThenCongratulatesUnderTheTitle) {

@@ -34,7 +34,7 @@ void record_result(Game& game) {
   show_high_scores(con, result.table);
   if (!result.saved) {
     // Below the table, so the prompt that follows still fits on the screen.
-    con.set_colour(colour::red);
+    con.set_colour(Colour::red);
     con.write_text("The high scores could not be saved.");
   }
   con.wait_for_enter();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "results/high_score_file.h"
 #include "testing/high_score_file_testing.h"
 #include "results/record_result.h"

@@ -32,9 +32,9 @@ void SaveWaitNotice::show() {
     under_.push_back({screen.text_of(cell), cell.colour});
   }
   column_ = con_.column();
-  const int colour = con_.colour();
+  const Colour colour = con_.colour();
   con_.locate(row_, 1);
-  con_.set_colour(colour::light_grey);
+  con_.set_colour(Colour::light_grey);
   con_.write_text(save_wait_text);
   con_.locate(row_, column_);
   con_.set_colour(colour);
@@ -46,7 +46,7 @@ void SaveWaitNotice::take_away() {
   shown_ = false;
   // Text a pause wrote meanwhile (its timing error at midnight) has moved the line on.
   if (con_.row() != row_ || con_.column() != column_ || con_.wrap_pending()) return;
-  const int colour = con_.colour();
+  const Colour colour = con_.colour();
   for (std::size_t at = 0; at < under_.size(); ++at) {
     if (under_[at].text.empty()) continue;
     con_.locate(row_, static_cast<int>(at) + 1);

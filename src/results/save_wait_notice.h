@@ -42,7 +42,7 @@ class SaveWaitNotice {
   // colour; nothing for the right half of a wide one, which comes back with its left half.
   struct Covered {
     std::string text;
-    int colour = 0;
+    Colour colour = Colour::black;
   };
   std::vector<Covered> under_;
 };

@@ -36,10 +36,10 @@ TEST(SaveWaitNotice, ShowsAfterASecondAndLeavesTheRowAsItWas) {
     testing::Rig rig;
     Console& con = rig.console;
     con.locate(3, 5);
-    con.set_colour(colour::yellow);
+    con.set_colour(Colour::yellow);
     con.write_text("That amounts to a grade D");
     con.locate(row.row, 1);
-    con.set_colour(colour::light_red);
+    con.set_colour(Colour::light_red);
     con.write_text(row.before);
     const Screen before = con.screen();
     const int column = con.column();
@@ -55,7 +55,7 @@ TEST(SaveWaitNotice, ShowsAfterASecondAndLeavesTheRowAsItWas) {
     EXPECT_TRUE(row_is(con.screen(), 3, "    That amounts to a grade D"));
     EXPECT_EQ(con.row(), row.row);  // the game goes on writing where it was
     EXPECT_EQ(con.column(), column);
-    EXPECT_EQ(con.colour(), colour::light_red);
+    EXPECT_EQ(con.colour(), Colour::light_red);
     for (int k = 0; k < 40; ++k) notice.wait();
     EXPECT_NEAR(rig.clock.elapsed_total() - 12 * 3600.0, 62 * save_wait_step, 1e-6);
 
@@ -64,7 +64,7 @@ TEST(SaveWaitNotice, ShowsAfterASecondAndLeavesTheRowAsItWas) {
     EXPECT_EQ(con.screen(), before) << dump(con.screen());
     EXPECT_EQ(con.row(), row.row);
     EXPECT_EQ(con.column(), column);
-    EXPECT_EQ(con.colour(), colour::light_red);
+    EXPECT_EQ(con.colour(), Colour::light_red);
   }
 }
 

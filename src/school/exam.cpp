@@ -9,7 +9,7 @@ void hold_exam(Game& game, int a) {
   const int c = adventurer.current_course;
   const Course& course = state.catalogue[c];
 
-  con.set_colour(colour::brown);
+  con.set_colour(Colour::brown);
   con.write_line("EXAMINER: Start!!");
   con.pause();
   // Both bonuses are drawn before either test, the physical one first.
@@ -49,7 +49,7 @@ void hold_exam(Game& game, int a) {
   adventurer.current_course = 0;
   if (failed) return;
   con.end_line();
-  con.set_colour(colour::light_blue);
+  con.set_colour(Colour::light_blue);
   con.write_text("HUGH: I award you with ");
   con.write_text(course.name);
   con.write_line(". Now pick another course.");

@@ -101,7 +101,7 @@ TEST_F(Exam, BothTestsFailedPrintBothBlocksAndNoAward) {
   EXPECT_TRUE(colours_are(screen, 6, paint("Peformance: 20 %", '6')));
   EXPECT_TRUE(colours_are(screen, 7, paint("Required : 30 %", '6')));
   EXPECT_EQ(rig.console.row(), 9);
-  EXPECT_EQ(rig.console.colour(), colour::brown);
+  EXPECT_EQ(rig.console.colour(), Colour::brown);
   EXPECT_EQ(qualifications_held(), 0);
 }
 

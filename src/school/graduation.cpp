@@ -33,7 +33,7 @@ void show_graduation(Game& game) {
   Console& con = game.console;
   GameState& state = game.state;
   con.school_banner();
-  con.set_colour(colour::light_blue);
+  con.set_colour(Colour::light_blue);
   con.write_line(
       "HUGH: That is the end of term, so here are the graduation results. I won't be seeing "
       "you again for a while so goodbye and good luck!!");
@@ -41,10 +41,10 @@ void show_graduation(Game& game) {
 
   int count = 0;
   for (int a = 1; a <= party_size; ++a) {
-    con.set_colour(colour::light_red);
+    con.set_colour(Colour::light_red);
     con.write_text(state.party[a].name);
     con.write_text("- ");
-    con.set_colour(colour::yellow);
+    con.set_colour(Colour::yellow);
     for (int c = 1; c <= course_total; ++c) {
       if (!holds(state, a, c)) continue;
       con.write_text(state.catalogue[c].name);

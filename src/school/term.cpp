@@ -27,7 +27,7 @@ void announce_exam(Game& game, int a) {
   const GameState& state = game.state;
   const Adventurer& adventurer = state.party[a];
   con.clear_screen();
-  con.set_colour(colour::light_blue);
+  con.set_colour(Colour::light_blue);
   con.end_line();
   con.write_text("HUGH: Day ");
   con.write_number(state.day);
@@ -47,10 +47,10 @@ void first_course_choice(Game& game) {
   GameState& state = game.state;
   con.school_banner();
   con.end_line();
-  con.set_colour(colour::brown);
+  con.set_colour(Colour::brown);
   con.write_line("EXAMINER: Right you lot-choose which course you want to do first.");
   con.end_line();
-  con.set_colour(colour::light_red);
+  con.set_colour(Colour::light_red);
   for (int c = 1; c <= course_total; ++c) {
     con.write_text("Course ");
     con.write_number(c);
@@ -58,7 +58,7 @@ void first_course_choice(Game& game) {
     con.write_line(state.catalogue[c].name);
   }
   con.end_line();
-  con.set_colour(colour::light_grey);
+  con.set_colour(Colour::light_grey);
   // Nobody holds anything yet, so every course in range is taken.
   for (int a = 1; a <= party_size; ++a) {
     con.write_text(state.party[a].name);
@@ -88,7 +88,7 @@ void choose_course(Game& game, int a) {
   GameState& state = game.state;
   Adventurer& adventurer = state.party[a];
   if (!adventurer.training_over && out_of_time(state, a)) {
-    con.set_colour(colour::light_blue);
+    con.set_colour(Colour::light_blue);
     con.end_line();
     con.write_text("HUGH: There is no more time for ");
     con.write_text(adventurer.name);
@@ -98,7 +98,7 @@ void choose_course(Game& game, int a) {
   }
   if (adventurer.training_over) return;
 
-  con.set_colour(colour::light_blue);
+  con.set_colour(Colour::light_blue);
   con.end_line();
   con.write_text("HUGH: What course should ");
   con.write_text(adventurer.name);
@@ -106,14 +106,14 @@ void choose_course(Game& game, int a) {
   for (int c = 1; c <= course_total; ++c) {
     // Colour shows a held course; the meaning says it where no colour is shown.
     const bool held = holds(state, a, c);
-    con.set_colour(held ? colour::red : colour::light_red);
+    con.set_colour(held ? Colour::red : Colour::light_red);
     con.set_meaning(held ? Meaning::held : Meaning::none);
     con.write_number(c);
     con.write_text(". ");
     con.write_line(state.catalogue[c].name);
   }
   con.set_meaning(Meaning::none);
-  con.set_colour(colour::light_grey);
+  con.set_colour(Colour::light_grey);
   for (;;) {
     const int course = read_course_number(con);
     if (!holds(state, a, course)) {

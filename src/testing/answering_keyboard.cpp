@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "console/keys.h"
 #include "console/random_source.h"
 #include "console/utf8.h"
 
@@ -32,9 +31,9 @@ Question read_question(const Console& console) {
   return q;
 }
 
-std::optional<std::string> AnsweringKeyboard::next_key() {
+std::optional<Key> AnsweringKeyboard::next_key() {
   if (queue_.empty()) return std::nullopt;
-  std::string key = std::move(queue_.front());
+  const Key key = queue_.front();
   queue_.pop_front();
   ++taken_;
   record_.push_back(key);
@@ -48,9 +47,7 @@ void AnsweringKeyboard::wait_for_key(double seconds) {
     return;
   }
   if (console_ == nullptr || taken_ >= key_limit_) throw InputClosed();
-  for (char32_t ch : decode_utf8(answer_(read_question(*console_)))) {
-    queue_.push_back(ch == U'\r' ? std::string(key::enter) : encode_utf8(ch));
-  }
+  for (char32_t ch : decode_utf8(answer_(read_question(*console_)))) queue_.emplace_back(ch);
   if (queue_.empty()) throw InputClosed();
 }
 

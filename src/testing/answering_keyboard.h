@@ -22,7 +22,8 @@ Question read_question(const Console& console);
 
 class AnsweringKeyboard final : public Keyboard {
  public:
-  // The answer is typed as keys: "3\r" types 3 and Enter, " " presses the space bar.
+  // The answer is typed as the keys of its characters: "3\r" types 3 and Enter, " " presses
+  // the space bar.
   using Answer = std::function<std::string(const Question&)>;
 
   AnsweringKeyboard(VirtualClock& clock, Answer answer, std::size_t key_limit = 100000)
@@ -30,21 +31,21 @@ class AnsweringKeyboard final : public Keyboard {
 
   void attach(const Console& console) { console_ = &console; }
 
-  std::optional<std::string> next_key() override;
+  std::optional<Key> next_key() override;
   void wait_for_key(double seconds) override;
   void sleep(double seconds) override { clock_.advance(seconds); }
 
   std::size_t keys_taken() const { return taken_; }
   // Every key handed over, in order: a recorded game can be replayed from it.
-  const std::deque<std::string>& record() const { return record_; }
+  const std::deque<Key>& record() const { return record_; }
 
  private:
   VirtualClock& clock_;
   Answer answer_;
   std::size_t key_limit_;
   const Console* console_ = nullptr;
-  std::deque<std::string> queue_;
-  std::deque<std::string> record_;
+  std::deque<Key> queue_;
+  std::deque<Key> record_;
   std::size_t taken_ = 0;
 };
 

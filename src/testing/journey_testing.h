@@ -89,7 +89,7 @@ inline std::vector<std::string> after_route_briefing(std::vector<std::string> li
 struct JourneyTest : PhaseTest {
   void SetUp() override {
     PhaseTest::SetUp();
-    rig.console.set_colour(colour::dark_grey);
+    rig.console.set_colour(Colour::dark_grey);
   }
 };
 

@@ -62,7 +62,7 @@ inline void expect_first_try(const CheckCase& c) {
   for (double draw : c.draws) rig.draws.add(draw);
   rig.draws.set_then(std::nullopt);  // a draw the case does not expect fails the test
   rig.console.clear_screen();
-  rig.console.set_colour(colour::dark_grey);
+  rig.console.set_colour(Colour::dark_grey);
   rig.keys.line("1");
 
   bool asked_again = false;

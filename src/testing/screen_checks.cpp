@@ -77,7 +77,7 @@ std::string paint(std::string_view text, char digit) {
 
 std::string run(char digit, std::size_t count) { return std::string(count, digit); }
 
-::testing::AssertionResult holds_every_width(const Screen& screen, int row, int colour) {
+::testing::AssertionResult holds_every_width(const Screen& screen, int row, Colour colour) {
   struct Expected {
     char32_t ch;
     CellPart part;
@@ -101,9 +101,9 @@ std::string run(char digit, std::size_t count) { return std::string(count, digit
                   "row %d, column %d holds U+%04X (part %d, %zu marks, colour %d), not U+%04X "
                   "(part %d, %zu marks, colour %d)\n",
                   row, column, static_cast<unsigned>(cell.ch), static_cast<int>(cell.part),
-                  screen.marks(cell).size(), static_cast<int>(cell.colour),
+                  screen.marks(cell).size(), palette_number(cell.colour),
                   static_cast<unsigned>(want.ch), static_cast<int>(want.part), want.marks.size(),
-                  colour);
+                  palette_number(colour));
     return ::testing::AssertionFailure() << said << dump(screen);
   }
   return ::testing::AssertionSuccess();

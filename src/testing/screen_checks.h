@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/screen.h"
+#include "testing/printing.h"
 
 namespace vorn::testing {
 
@@ -36,6 +37,6 @@ inline constexpr std::string_view every_width = "W\u6f22\u5b57\U0001F600e\u0301Z
 
 // The row holds every_width from column 1, cell for cell: each wide character over a left
 // and a right cell, the accent a mark on its e, every cell in the colour given.
-::testing::AssertionResult holds_every_width(const Screen& screen, int row, int colour);
+::testing::AssertionResult holds_every_width(const Screen& screen, int row, Colour colour);
 
 }  // namespace vorn::testing

@@ -2,18 +2,17 @@
 
 #include <cmath>
 
-#include "console/keys.h"
 #include "console/utf8.h"
 
 namespace vorn::testing {
 
-ScriptedKeyboard& ScriptedKeyboard::press(std::string_view key) {
-  keys_.emplace_back(key);
+ScriptedKeyboard& ScriptedKeyboard::press(Key key) {
+  keys_.push_back(key);
   return *this;
 }
 
 ScriptedKeyboard& ScriptedKeyboard::type(std::string_view text) {
-  for (char32_t ch : decode_utf8(text)) keys_.push_back(encode_utf8(ch));
+  for (char32_t ch : decode_utf8(text)) keys_.emplace_back(ch);
   return *this;
 }
 
@@ -22,9 +21,9 @@ ScriptedKeyboard& ScriptedKeyboard::line(std::string_view text) {
   return press(key::enter);
 }
 
-std::optional<std::string> ScriptedKeyboard::next_key() {
+std::optional<Key> ScriptedKeyboard::next_key() {
   if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front());
+  const Key key = keys_.front();
   keys_.pop_front();
   ++taken_;
   return key;

@@ -2,10 +2,11 @@
 // Keys typed from a script. Waiting for a key that the script does not hold ends the
 // input (InputClosed), so a game that asks for more than the script gives cannot hang.
 #include <deque>
-#include <string>
 #include <string_view>
 
+#include "console/key.h"
 #include "console/keyboard.h"
+#include "testing/printing.h"
 #include "testing/virtual_clock.h"
 
 namespace vorn::testing {
@@ -14,14 +15,13 @@ class ScriptedKeyboard final : public Keyboard {
  public:
   explicit ScriptedKeyboard(VirtualClock& clock) : clock_(clock) {}
 
-  // Queues one key (see console/keys.h).
-  ScriptedKeyboard& press(std::string_view key);
-  // Queues each character of the text as a key of its own.
+  ScriptedKeyboard& press(Key key);
+  // Queues the key of each character of the text (see Key's constructor).
   ScriptedKeyboard& type(std::string_view text);
   // Queues the text and Enter.
   ScriptedKeyboard& line(std::string_view text);
 
-  std::optional<std::string> next_key() override;
+  std::optional<Key> next_key() override;
   void wait_for_key(double seconds) override;
   void sleep(double seconds) override;
 
@@ -31,7 +31,7 @@ class ScriptedKeyboard final : public Keyboard {
 
  private:
   VirtualClock& clock_;
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
   std::size_t taken_ = 0;
   std::size_t waits_ = 0;
 };

@@ -2,7 +2,6 @@
 // Scripted keys with a look at the game at each of its pauses, once the pause is over.
 #include <functional>
 #include <optional>
-#include <string>
 #include <utility>
 
 #include "console/keyboard.h"
@@ -13,7 +12,7 @@ class WatchedKeyboard final : public Keyboard {
  public:
   WatchedKeyboard(Keyboard& keys, std::function<void()> at_pause)
       : keys_(keys), at_pause_(std::move(at_pause)) {}
-  std::optional<std::string> next_key() override { return keys_.next_key(); }
+  std::optional<Key> next_key() override { return keys_.next_key(); }
   void wait_for_key(double seconds) override { keys_.wait_for_key(seconds); }
   void sleep(double seconds) override {
     keys_.sleep(seconds);

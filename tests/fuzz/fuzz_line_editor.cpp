@@ -17,7 +17,7 @@
 
 #include "console/character_width.h"
 #include "console/console.h"
-#include "console/keys.h"
+#include "console/key.h"
 #include "console/line_items.h"
 #include "console/utf8.h"
 #include "fuzz_check.h"
@@ -60,24 +60,29 @@ std::size_t utf8_lead_length(uint8_t lead) {
   return 1;  // a stray continuation byte
 }
 
-std::string one_key(Bytes& bytes, uint8_t first) {
-  if (first == 0) return std::string(1, '\0') + static_cast<char>(bytes.next());
-  std::string k(1, static_cast<char>(first));
-  if (first >= 0x80)
+// The key's text as the input spells it, then the key it is, as the page's keys become keys.
+vorn::Key one_key(Bytes& bytes, uint8_t first) {
+  std::string text(1, static_cast<char>(first));
+  if (first == 0) {
+    text += static_cast<char>(bytes.next());
+  } else if (first >= 0x80) {
     for (std::size_t i = 1; i < utf8_lead_length(first) && !bytes.empty(); ++i)
-      k += static_cast<char>(bytes.next());
+      text += static_cast<char>(bytes.next());
+  }
+  const vorn::Key k = vorn::key_of_text(text);
+  check(vorn::key_of_text(vorn::text_of(k)) == k, "a key comes back from its text");
   return k;
 }
 
 // The keys of one line, always ended by Enter so the editor never waits for more.
-std::vector<std::string> line_keys(Bytes& bytes, std::size_t& budget) {
-  std::vector<std::string> keys;
+std::vector<vorn::Key> line_keys(Bytes& bytes, std::size_t& budget) {
+  std::vector<vorn::Key> keys;
   while (!bytes.empty() && keys.size() < budget) {
     const uint8_t b = bytes.next();
     if (b == '\r') break;
     if (b == repeat_mark) {
       const std::size_t times = (bytes.next() % 128 + 1) * 4u;
-      const std::string k = one_key(bytes, bytes.next());
+      const vorn::Key k = one_key(bytes, bytes.next());
       if (k == key::enter) break;  // only the first of a run of Enters would count
       for (std::size_t i = 0; i < times && keys.size() < budget; ++i) keys.push_back(k);
     } else {
@@ -85,7 +90,7 @@ std::vector<std::string> line_keys(Bytes& bytes, std::size_t& budget) {
     }
   }
   budget -= std::min(budget, keys.size());
-  keys.emplace_back(key::enter);
+  keys.push_back(key::enter);
   return keys;
 }
 
@@ -113,9 +118,9 @@ class CheckingKeyboard final : public vorn::Keyboard {
   }
   const std::u32string& typed() const { return typed_; }
 
-  std::optional<std::string> next_key() override {
+  std::optional<vorn::Key> next_key() override {
     check_screen();
-    std::optional<std::string> k = keys_.next_key();
+    const std::optional<vorn::Key> k = keys_.next_key();
     if (k) follow(*k);
     return k;
   }
@@ -124,14 +129,14 @@ class CheckingKeyboard final : public vorn::Keyboard {
 
  private:
   // What the editor should make of the key.
-  void follow(const std::string& k) {
+  void follow(vorn::Key k) {
     if (k == key::backspace || k == key::left) {
       if (!typed_.empty()) typed_.pop_back();
     } else if (k == key::escape) {
       typed_.clear();
-    } else if (const char32_t ch = key::printable(k); ch != 0) {
+    } else if (const char32_t ch = k.character(); ch != 0) {
       check(ch >= 0x20 && (ch < 0x7F || ch >= 0xA0), "a printable key is no control character");
-      check(vorn::encode_utf8(ch) == k, "a printable key is one whole character");
+      check(vorn::encode_utf8(ch) == vorn::text_of(k), "a printable key is one whole character");
       if (typed_.size() < vorn::input_cap) {
         typed_.push_back(ch);
         written_ = true;
@@ -237,7 +242,7 @@ void type_one_line(Console& con, vorn::testing::ScriptedKeyboard& keys, Checking
   const int row = bytes.next() % vorn::screen_rows + 1;
   const int column = bytes.next() % vorn::screen_columns + 1;
   const uint8_t flags = bytes.next();
-  con.set_colour(bytes.next() & 15);
+  con.set_colour(vorn::colour_numbered(bytes.next()));
   const bool number = flags & 1;
   const bool question_mark = flags & 2;
   const std::string_view prompt = prompts[(flags >> 2) & 3];
@@ -253,7 +258,7 @@ void type_one_line(Console& con, vorn::testing::ScriptedKeyboard& keys, Checking
   }
   const std::string row_25 = con.screen().row_text(vorn::screen_rows);
 
-  for (const std::string& k : line_keys(bytes, budget)) keys.press(k);
+  for (const vorn::Key k : line_keys(bytes, budget)) keys.press(k);
   checker.watch(con, located);
   std::string text;
   double value = 0;

@@ -15,8 +15,7 @@
 #include <vector>
 
 #include "backends/terminal/input_parser.h"
-#include "console/keys.h"
-#include "console/utf8.h"
+#include "console/key.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -68,21 +67,21 @@ Input read_input(const uint8_t* data, size_t size) {
   return input;
 }
 
-bool game_key(const std::string& k) {
+// The terminal's keys that the game acts on: nothing else is handed on.
+bool game_key(vorn::Key k) {
   if (k == key::enter || k == key::backspace || k == key::escape || k == key::left) return true;
-  const char32_t ch = key::printable(k);
-  return ch != 0 && vorn::encode_utf8(ch) == k;
+  return k.character() != 0;
 }
 
-void take_keys(KeyQueue& keys, std::vector<std::string>& taken) {
-  while (auto k = keys.pop()) {
+void take_keys(KeyQueue& keys, std::vector<vorn::Key>& taken) {
+  while (const auto k = keys.pop()) {
     check(game_key(*k), "every key handed on is one the game knows");
     taken.push_back(*k);
   }
 }
 
 struct Outcome {
-  std::vector<std::string> keys;
+  std::vector<vorn::Key> keys;
   int device_class = 0;
   int colours = 0;
 };

@@ -31,7 +31,7 @@ class TypesLines final : public Keyboard {
         answer_(std::move(answer)) {}
   void attach(const Console& console) { console_ = &console; }
 
-  std::optional<std::string> next_key() override { return terminal_.next_key(); }
+  std::optional<Key> next_key() override { return terminal_.next_key(); }
   void wait_for_key(double seconds) override {
     if (display_.asked) {
       display_.asked = false;

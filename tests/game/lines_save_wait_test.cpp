@@ -22,7 +22,7 @@ class PausesOnClock final : public Keyboard {
  public:
   PausesOnClock(lines::LinesTerminal& terminal, testing::VirtualClock& clock)
       : terminal_(terminal), clock_(clock) {}
-  std::optional<std::string> next_key() override { return terminal_.next_key(); }
+  std::optional<Key> next_key() override { return terminal_.next_key(); }
   void wait_for_key(double seconds) override { terminal_.wait_for_key(seconds); }
   void sleep(double seconds) override { clock_.advance(seconds); }
 

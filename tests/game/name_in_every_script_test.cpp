@@ -48,7 +48,7 @@ TEST(NameInEveryScript, IsKeptByteForByteAndShownInItsColumns) {
   int row = 3;
   while (row <= 22 && !table.row_text(row).starts_with(entry)) ++row;
   ASSERT_LE(row, 22) << testing::dump(table);
-  EXPECT_TRUE(testing::holds_every_width(table, row, colour::yellow));
+  EXPECT_TRUE(testing::holds_every_width(table, row, Colour::yellow));
   // Then the year's "  (", each in a cell of its own.
   for (const auto& [column, ch] : {std::pair{10, U' '}, {11, U' '}, {12, U'('}}) {
     SCOPED_TRACE(column);
@@ -57,7 +57,7 @@ TEST(NameInEveryScript, IsKeptByteForByteAndShownInItsColumns) {
     EXPECT_EQ(cell.part, CellPart::whole);
     EXPECT_TRUE(table.marks(cell).empty());
   }
-  EXPECT_EQ(table.at(row, 12).colour, colour::yellow);
+  EXPECT_EQ(table.at(row, 12).colour, Colour::yellow);
   EXPECT_TRUE(table.row_text(row).substr(entry.size()).find(" scored  ") != std::string::npos)
       << table.row_text(row);
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/keys.h"
+#include "console/key.h"
 
 namespace vorn::random_input {
 
@@ -25,8 +25,8 @@ constexpr std::array control_keys{"\x01"sv, "\x03"sv, "\t"sv,   "\n"sv,     "\x0
 
 // Two-byte special keys besides Left: Right, Up, Down, Home, End, Delete, Insert,
 // Page Up, Page Down, F1, F10.
-constexpr std::array special_keys{key::right, key::up, key::down, "\0G"sv, "\0O"sv, "\0S"sv,
-                                  "\0R"sv,    "\0I"sv, "\0Q"sv,   "\0;"sv, "\0D"sv};
+constexpr std::array special_keys{"\0M"sv, "\0H"sv, "\0P"sv, "\0G"sv, "\0O"sv, "\0S"sv,
+                                  "\0R"sv, "\0I"sv, "\0Q"sv, "\0;"sv, "\0D"sv};
 
 // Keys no terminal should send: broken UTF-8 and two characters as one key.
 constexpr std::array broken_keys{"\xff"sv, "\xc3"sv, "\xe2\x82"sv, "ab"sv, "\xed\xa0\x80"sv};
@@ -50,10 +50,10 @@ constexpr std::array no_answers{"n"sv,  "N"sv,  ""sv,   "no"sv,     "yes"sv, "Y 
                                 "y "sv, "nY"sv, "x"sv,  "\"\""sv, "Yy"sv,  "\" y\""sv};
 
 std::string escaped(std::string_view key) {
-  if (key == key::enter) return "<Enter>";
-  if (key == key::escape) return "<Esc>";
-  if (key == key::backspace) return "<BS>";
-  if (key == key::left) return "<Left>";
+  if (key == text_of(key::enter)) return "<Enter>";
+  if (key == text_of(key::escape)) return "<Esc>";
+  if (key == text_of(key::backspace)) return "<BS>";
+  if (key == text_of(key::left)) return "<Left>";
   std::string out;
   for (unsigned char c : key) {
     if (c >= 0x20 && c < 0x7f && c != '\\') {
@@ -100,7 +100,7 @@ void RandomKeyboard::queue_text(std::string_view text) {
   for (char c : text) queue_.emplace_back(1, c);
 }
 
-std::optional<std::string> RandomKeyboard::next_key() {
+std::optional<Key> RandomKeyboard::next_key() {
   if (queue_.empty()) return std::nullopt;
   if (keys_this_game_ >= limits_.key_cap)
     give_up("a game took " + std::to_string(limits_.key_cap) + " keys without ending");
@@ -109,9 +109,10 @@ std::optional<std::string> RandomKeyboard::next_key() {
   ++taken_;
   ++keys_this_game_;
   if (keys_this_game_ > most_keys_) most_keys_ = keys_this_game_;
-  recent_.push_back(key);
+  const Key handed = key_of_text(key);
+  recent_.push_back(std::move(key));
   if (recent_.size() > recent_kept) recent_.pop_front();
-  return key;
+  return handed;
 }
 
 void RandomKeyboard::wait_for_key(double seconds) {
@@ -279,7 +280,7 @@ std::string RandomKeyboard::recent_keys() const {
   std::string out;
   for (const std::string& key : recent_) {
     out += escaped(key);
-    if (key == key::enter) out += '\n';
+    if (key_of_text(key) == key::enter) out += '\n';
   }
   return out;
 }

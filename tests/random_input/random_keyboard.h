@@ -2,8 +2,10 @@
 // A keyboard that types random key streams: printable and control characters, UTF-8
 // letters, Esc, arrows and other special keys, Backspace, very long lines, numbers in and
 // out of range, halves, negative numbers, &H forms, quotes and commas, with enough Enters
-// and spaces that games move on. It gives up (InputClosed) once a game has taken
-// `key_cap` keys, so a game that never ends fails instead of hanging.
+// and spaces that games move on. Each key is typed as its text, broken ones too, and
+// handed over as the key that text is (console/key.h), as the page and kept games do. It
+// gives up (InputClosed) once a game has taken `key_cap` keys, so a game that never ends
+// fails instead of hanging.
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -29,7 +31,7 @@ class RandomKeyboard final : public Keyboard {
  public:
   RandomKeyboard(testing::VirtualClock& clock, std::uint64_t seed, KeyboardLimits limits);
 
-  std::optional<std::string> next_key() override;
+  std::optional<Key> next_key() override;
   void wait_for_key(double seconds) override;
   void sleep(double seconds) override;
 
@@ -51,7 +53,8 @@ class RandomKeyboard final : public Keyboard {
   int pick(std::size_t n);  // 0..n-1
   bool chance(double p);
   void give_up(std::string reason);
-  void queue(std::string_view key) { queue_.emplace_back(key); }
+  void queue(std::string_view text) { queue_.emplace_back(text); }
+  void queue(Key key) { queue_.push_back(text_of(key)); }
   void queue_text(std::string_view text);
 
   void type_burst();  // what the player types at one wait
@@ -66,7 +69,7 @@ class RandomKeyboard final : public Keyboard {
   testing::VirtualClock& clock_;
   std::mt19937_64 engine_;
   KeyboardLimits limits_;
-  std::deque<std::string> queue_;
+  std::deque<std::string> queue_;   // the keys' texts
   std::deque<std::string> recent_;
   std::size_t taken_ = 0;
   std::size_t keys_this_game_ = 0;

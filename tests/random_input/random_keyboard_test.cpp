@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "random_keyboard.h"
 
 namespace vorn::random_input {
@@ -25,29 +24,31 @@ struct KeyboardRig {
 
 TEST(RandomKeyboard, TypesEveryKindOfKeyItPromises) {
   KeyboardRig rig(7, {.key_cap = 1000000});
-  std::string seen;  // the raw keys, one after another
+  std::string seen;  // the keys' texts, one after another
   std::size_t longest_line = 0;
   std::size_t line = 0;
   for (int k = 0; k < 200000; ++k) {
     rig.keys.wait_for_key(forever);  // types a burst when nothing is waiting
-    const std::optional<std::string> key = rig.keys.next_key();
+    const std::optional<Key> key = rig.keys.next_key();
     ASSERT_TRUE(key) << "a wait for a key brought none";
-    seen += *key;
+    seen += text_of(*key);
     line = *key == key::enter ? 0 : line + 1;
     longest_line = std::max(longest_line, line);
   }
   struct Kind {
     const char* name;
-    std::string_view keys;
+    std::string keys;
   };
-  using namespace std::string_view_literals;
+  // A tab, F1, the end-of-file mark, a C1 control and broken UTF-8 are all keys the game
+  // has no use for.
   const Kind kinds[] = {
-      {"Esc", key::escape},          {"Backspace", key::backspace},  {"Left", key::left},
-      {"Up", key::up},               {"F1", "\0;"sv},               {"a tab", "\t"},
-      {"the end-of-file mark", "\x1a"}, {"a C1 control", "\xc2\x80"},  {"broken UTF-8", "\xff"},
-      {"a UTF-8 letter", "\xc3\xa9"},  {"a half", "2.5"},             {"a negative number", "-3"},
-      {"a hex number", "&H"},        {"a quote", "\""},              {"a comma", ","},
-      {"an exponent", "1e39"},       {"a number out of range", "99"}};
+      {"Esc", text_of(key::escape)},        {"Backspace", text_of(key::backspace)},
+      {"Left", text_of(key::left)},         {"Up", text_of(key::up)},
+      {"another key", text_of(key::other)}, {"a UTF-8 letter", "\xc3\xa9"},
+      {"a half", "2.5"},                    {"a negative number", "-3"},
+      {"a hex number", "&H"},               {"a quote", "\""},
+      {"a comma", ","},                     {"an exponent", "1e39"},
+      {"a number out of range", "99"}};
   for (const Kind& kind : kinds)
     EXPECT_NE(seen.find(kind.keys), std::string::npos) << "no " << kind.name << " was typed";
   EXPECT_GT(longest_line, 255u) << "no line ran past the 255 characters a line may hold";

@@ -11,7 +11,7 @@ namespace {
 class SleepCounter final : public Keyboard {
  public:
   explicit SleepCounter(testing::VirtualClock& clock) : clock_(clock) {}
-  std::optional<std::string> next_key() override { return std::nullopt; }
+  std::optional<Key> next_key() override { return std::nullopt; }
   void wait_for_key(double) override { throw InputClosed(); }
   void sleep(double seconds) override {
     if (++sleeps > 100) throw InputClosed();

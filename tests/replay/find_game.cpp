@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "console/utf8.h"
 #include "replay/game_script.h"
 #include "replay/played.h"
@@ -54,9 +54,10 @@ std::string prompt_note(const testing::Question& q, const Console& console) {
   return prompt;
 }
 
-std::vector<std::string> keys_of(const std::string& answer) {
-  std::vector<std::string> keys;
-  for (char ch : answer) keys.push_back(ch == '\r' ? std::string(key::enter) : std::string(1, ch));
+// The answering player's keys: a carriage return is Enter.
+std::vector<Key> keys_of(const std::string& answer) {
+  std::vector<Key> keys;
+  for (const char32_t ch : decode_utf8(answer)) keys.emplace_back(ch);
   return keys;
 }
 

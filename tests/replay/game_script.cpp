@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "console/utf8.h"
 
 namespace vorn::replay {
@@ -15,10 +15,11 @@ namespace {
 
 struct NamedKey {
   std::string_view name;
-  std::string_view key;
+  Key key;
 };
 
-// The keys a script writes by name; "lt" is the "<" that would start an escape.
+// The keys a script writes by name; "lt" is the "<" that would start an escape. Any key the
+// game has no use for is written as the Tab key, which is one.
 constexpr std::array<NamedKey, 10> named_keys{{
     {"enter", key::enter},
     {"space", key::space},
@@ -28,8 +29,8 @@ constexpr std::array<NamedKey, 10> named_keys{{
     {"right", key::right},
     {"up", key::up},
     {"down", key::down},
-    {"tab", "\t"},
-    {"lt", "<"},
+    {"tab", key::other},
+    {"lt", Key(U'<')},
 }};
 
 [[noreturn]] void fault(std::size_t line, const std::string& what) {
@@ -94,8 +95,8 @@ void read_header_line(GameScript& script, std::string_view text, std::size_t lin
 
 }  // namespace
 
-std::vector<std::string> parse_keys(std::string_view line) {
-  std::vector<std::string> keys;
+std::vector<Key> parse_keys(std::string_view line) {
+  std::vector<Key> keys;
   bool literal = false;
   for (std::size_t at = 0; at < line.size();) {
     if (line[at] == '<') {
@@ -106,34 +107,34 @@ std::vector<std::string> parse_keys(std::string_view line) {
                                        [&](const NamedKey& k) { return k.name == name; });
       if (close == std::string_view::npos || named == named_keys.end())
         throw std::runtime_error("unknown key escape in: " + std::string(line));
-      keys.emplace_back(named->key);
+      keys.push_back(named->key);
       at = close + 1;
       continue;
     }
     const std::size_t end = std::min(line.find('<', at), line.size());
-    for (char32_t ch : decode_utf8(line.substr(at, end - at))) keys.push_back(encode_utf8(ch));
+    for (char32_t ch : decode_utf8(line.substr(at, end - at))) keys.emplace_back(ch);
     literal = true;
     at = end;
   }
-  if (literal || line.empty()) keys.emplace_back(key::enter);
+  if (literal || line.empty()) keys.push_back(key::enter);
   return keys;
 }
 
-std::string write_keys(const std::vector<std::string>& keys) {
+std::string write_keys(const std::vector<Key>& keys) {
   const bool typed_line = !keys.empty() && keys.back() == key::enter;
   const std::size_t count = typed_line ? keys.size() - 1 : keys.size();
   std::string line;
   bool literal = false;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string& k = keys[i];
+    const Key k = keys[i];
     // A blank is written by name where it could not be seen: alone, or at the end.
     const bool hidden_blank = k == key::space && (!typed_line || i + 1 == count);
     const auto* named = std::find_if(named_keys.begin(), named_keys.end(),
                                      [&](const NamedKey& n) { return n.key == k; });
     if (named != named_keys.end() && (k != key::space || hidden_blank)) {
       line += "<" + std::string(named->name) + ">";
-    } else if (key::printable(k) != 0) {
-      line += k;
+    } else if (k.name() == Key::Name::character) {
+      append_utf8(line, k.character());
       literal = true;
     } else {
       throw std::runtime_error("a key the script format cannot write");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/clock.h"
+#include "console/key.h"
 
 namespace vorn::replay {
 
@@ -16,7 +17,7 @@ struct GameScript {
   std::vector<double> draws;       // taken first; then the generator as the game seeds it
   std::string high_scores;         // a file of games/ copied in as RORUDO.HST; "" for none
   std::vector<std::string> expected;             // how each game ends, in order
-  std::vector<std::vector<std::string>> answers;  // the keys typed at each wait
+  std::vector<std::vector<Key>> answers;          // the keys typed at each wait
   std::vector<std::string> prompts;               // what each answer was typed at
 };
 
@@ -26,7 +27,7 @@ std::string write_script(const GameScript& script);
 
 // One line of the keys section: literal characters and escapes such as <space>, <esc>,
 // <up>; a line holding any literal character (or nothing) is followed by Enter.
-std::vector<std::string> parse_keys(std::string_view line);
-std::string write_keys(const std::vector<std::string>& keys);
+std::vector<Key> parse_keys(std::string_view line);
+std::string write_keys(const std::vector<Key>& keys);
 
 }  // namespace vorn::replay

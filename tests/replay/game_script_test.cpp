@@ -1,38 +1,49 @@
 // The script format and the transcript format read back what they write.
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key.h"
 #include "replay/game_script.h"
+#include "testing/printing.h"
 
 namespace vorn::replay {
 namespace {
 
+// The text typed, a key a character, then Enter.
+std::vector<Key> line_of(std::u32string_view text) {
+  std::vector<Key> keys;
+  for (const char32_t ch : text) keys.emplace_back(ch);
+  keys.push_back(key::enter);
+  return keys;
+}
+
 TEST(RecordedGameFormat, KeyLinesRoundTrip) {
-  const std::string enter(key::enter);
   struct Case {
     std::string line;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
   };
   const Case cases[] = {
-      {"Tester", {"T", "e", "s", "t", "e", "r", enter}},
-      {"", {enter}},
-      {"<space>", {" "}},
-      {"<space><enter>", {" ", enter}},
-      {"Smith, John", {"S", "m", "i", "t", "h", ",", " ", "J", "o", "h", "n", enter}},
-      {"ab<space>", {"a", "b", " ", enter}},
-      {"<lt>3", {"<", "3", enter}},
-      {"<esc><up><down><left><right>",
-       {std::string(key::escape), std::string(key::up), std::string(key::down),
-        std::string(key::left), std::string(key::right)}},
-      {"x<backspace>y", {"x", std::string(key::backspace), "y", enter}},
-      {"é", {"é", enter}},
+      {"Tester", line_of(U"Tester")},
+      {"", {key::enter}},
+      {"<space>", {key::space}},
+      {"<space><enter>", {key::space, key::enter}},
+      {"Smith, John", line_of(U"Smith, John")},
+      {"ab<space>", line_of(U"ab ")},
+      {"<lt>3", line_of(U"<3")},
+      {"<esc><up><down><left><right>", {key::escape, key::up, key::down, key::left, key::right}},
+      {"x<backspace>y", {Key(U'x'), key::backspace, Key(U'y'), key::enter}},
+      {"é", line_of(U"é")},
+      {"<tab>", {key::other}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parse_keys(c.line), c.keys) << c.line;
     EXPECT_EQ(write_keys(c.keys), c.line) << c.line;
   }
   EXPECT_THROW(parse_keys("<nosuchkey>"), std::runtime_error);
-  EXPECT_THROW(write_keys({"a"}), std::runtime_error);  // typed text needs its Enter
+  EXPECT_THROW(write_keys({Key(U'a')}), std::runtime_error);  // typed text needs its Enter
 }
 
 TEST(RecordedGameFormat, ScriptsRoundTrip) {
@@ -56,7 +67,7 @@ TEST(RecordedGameFormat, ScriptsRoundTrip) {
   EXPECT_EQ(script.draws, (std::vector<double>{0.5, 0.125}));
   EXPECT_EQ(script.high_scores, "full.hst");
   ASSERT_EQ(script.answers.size(), 3u);
-  EXPECT_EQ(script.answers[1], std::vector<std::string>{" "});
+  EXPECT_EQ(script.answers[1], std::vector<Key>{key::space});
   EXPECT_EQ(script.prompts[0], "Enter your name:");
   EXPECT_EQ(write_script(script), text);
 

@@ -14,12 +14,12 @@ namespace {
 // The script's keys as a player types them: one answer each time the game waits.
 class PacedKeyboard final : public Keyboard {
  public:
-  PacedKeyboard(testing::VirtualClock& clock, const std::vector<std::vector<std::string>>& answers)
+  PacedKeyboard(testing::VirtualClock& clock, const std::vector<std::vector<Key>>& answers)
       : clock_(clock), answers_(answers) {}
 
-  std::optional<std::string> next_key() override {
+  std::optional<Key> next_key() override {
     if (queue_.empty()) return std::nullopt;
-    std::string key = std::move(queue_.front());
+    const Key key = queue_.front();
     queue_.pop_front();
     return key;
   }
@@ -35,8 +35,8 @@ class PacedKeyboard final : public Keyboard {
 
  private:
   testing::VirtualClock& clock_;
-  const std::vector<std::vector<std::string>>& answers_;
-  std::deque<std::string> queue_;
+  const std::vector<std::vector<Key>>& answers_;
+  std::deque<Key> queue_;
   std::size_t used_ = 0;
 };
 

@@ -1,7 +1,7 @@
 // Playing a script: its own draws come first, and its keys must fit the game exactly.
 #include <gtest/gtest.h>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "replay/played.h"
 #include "testing/files.h"
 
@@ -25,7 +25,7 @@ TEST(RecordedGamePlay, SaysWhenKeysAreLeftOver) {
   const std::optional<std::string> text = testing::read_whole_file(games / "full_table.script");
   ASSERT_TRUE(text.has_value());
   GameScript script = parse_script(*text);
-  script.answers.push_back({std::string(key::enter)});
+  script.answers.push_back({key::enter});
   const Played played = play_script(script, games);
   EXPECT_EQ(played.trouble, "the game ended with 1 of the script's answers left over");
   EXPECT_EQ(played.answers_used, script.answers.size() - 1);

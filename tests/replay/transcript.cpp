@@ -228,10 +228,10 @@ void Recorder::awaiting_input(const Frame& frame) {
     for (int c = 0; c < screen_columns; ++c) {
       const Cell& cell = screen.at(r + 1, c + 1);
       text[c] = cell.ch;
-      colours[c] = cell.ch == U' ' ? '.' : digits[cell.colour & 15];
+      colours[c] = cell.ch == U' ' ? '.' : digits[palette_number(cell.colour)];
     }
   }
-  m.screen.border = screen.border();
+  m.screen.border = palette_number(screen.border());
   moments_.push_back(std::move(m));
 }
 

@@ -45,11 +45,12 @@ std::string picture_sum(const Screen& screen, int cursor_row, int cursor_column)
   for (int row = 1; row <= screen_rows; ++row) {
     for (int column = 1; column <= screen_columns; ++column) {
       const Cell& cell = screen.at(row, column);
-      sum.add(cell.ch | std::uint64_t{cell.colour} << 32 | std::uint64_t(cell.part) << 40);
+      sum.add(cell.ch | static_cast<std::uint64_t>(palette_number(cell.colour)) << 32 |
+              std::uint64_t(cell.part) << 40);
       for (const char32_t mark : screen.marks(cell)) sum.add(mark);
     }
   }
-  sum.add(static_cast<std::uint64_t>(screen.border()));
+  sum.add(static_cast<std::uint64_t>(palette_number(screen.border())));
   sum.add(static_cast<std::uint64_t>(cursor_row) << 32 | static_cast<std::uint32_t>(cursor_column));
   return sum.text();
 }
@@ -153,16 +154,21 @@ void KeptGame::keep_added() {
   if (!added.empty() && !keep_(added)) keeping_ = false;
 }
 
-std::optional<std::string> KeptGame::next_key() {
+// A key is kept as its text, which the records of earlier builds hold too.
+std::optional<Key> KeptGame::next_key() {
   if (playing_back()) {
     if (record_.next_kind() == Entry::no_key) {
       record_.take(Entry::no_key);
       return std::nullopt;
     }
-    return record_.take(Entry::key);
+    return key_of_text(record_.take(Entry::key));
   }
-  std::optional<std::string> key = keyboard_.next_key();
-  add(key ? Entry::key : Entry::no_key, key.value_or(""));
+  const std::optional<Key> key = keyboard_.next_key();
+  if (key) {
+    add(Entry::key, text_of(*key));
+  } else {
+    add(Entry::no_key);
+  }
   return key;
 }
 

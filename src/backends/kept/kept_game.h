@@ -44,7 +44,7 @@ class KeptGame final : public Keyboard, public Clock, public Display, public Fil
   bool playing_back() const { return record_.playing_back(); }
   bool keeping() const { return keeping_; }
 
-  std::optional<std::string> next_key() override;
+  std::optional<Key> next_key() override;
   void wait_for_key(double seconds) override;
   void sleep(double seconds) override;
 

@@ -1,7 +1,8 @@
 // A game kept as it is played: its page closed at any moment and opened again, it comes
 // back to the picture the player last saw, without waiting through what was, and goes on
 // to the end with its one save; a record this build cannot follow is refused before
-// anything is drawn; storage that refuses the record leaves the game playing.
+// anything is drawn, one an earlier build kept is followed; storage that refuses the record
+// leaves the game playing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -240,6 +241,14 @@ TEST_F(KeptGameTest, ARecordThisBuildCannotFollowIsRefusedBeforeAnythingIsDrawn)
   // The record itself is followed to the end, every picture as it was.
   const Session again = play(fresh_folder(), turns, record, -1, start + 60, 3);
   EXPECT_TRUE(again.finished && !again.refused);
+  // So is one with keys the game ignores kept as the keyboard typed them, as earlier builds
+  // kept every key: a tab, broken UTF-8, two characters, a function key, a C1 control.
+  for (const char* typed : {"%09", "%FF", "ab", "%00;", "%0A", "%C2%85"}) {
+    const Session followed =
+        play(fresh_folder(), turns, replaced(key, 0, std::string("k") + typed + "\n"), -1,
+             start + 60, 3);
+    EXPECT_TRUE(followed.finished && !followed.refused) << typed;
+  }
 }
 
 TEST_F(KeptGameTest, StorageThatRefusesTheRecordLeavesTheGamePlaying) {

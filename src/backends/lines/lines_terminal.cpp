@@ -10,7 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "backends/posix/plain_locale.h"
 #include "backends/posix/poll_timeout.h"
 #include "backends/posix/write_all.h"
@@ -55,11 +55,11 @@ void LinesTerminal::awaiting_input(const Frame& /*frame*/) {
   held_ = true;
 }
 
-std::optional<std::string> LinesTerminal::next_key() {
+std::optional<Key> LinesTerminal::next_key() {
   if (held_) return std::nullopt;
   if (keys_.empty() && !ended_ && !read_input()) ended_ = true;
   if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front());
+  const Key key = keys_.front();
   keys_.pop_front();
   if (question_ == Question::typing || question_ == Question::key) held_ = true;
   if (question_ == Question::typing && key == key::enter) {

@@ -33,7 +33,7 @@ class LinesTerminal final : public Keyboard, public Display {
   LinesTerminal(const LinesTerminal&) = delete;
   LinesTerminal& operator=(const LinesTerminal&) = delete;
 
-  std::optional<std::string> next_key() override;
+  std::optional<Key> next_key() override;
   void wait_for_key(double seconds) override;
   void sleep(double seconds) override;
 
@@ -54,7 +54,7 @@ class LinesTerminal final : public Keyboard, public Display {
   LinesSetup setup_;
   LineWriter writer_;
   TypedKeys typed_;
-  std::deque<std::string> keys_;
+  std::deque<Key> keys_;
   std::optional<Place> typing_;
   Question question_ = Question::none;
   // A key is handed over only once the game has shown what it asks, and then one at a

@@ -32,7 +32,7 @@ class PausesOnClock final : public Keyboard {
  public:
   PausesOnClock(LinesTerminal& terminal, testing::VirtualClock& clock)
       : terminal_(terminal), clock_(clock) {}
-  std::optional<std::string> next_key() override { return terminal_.next_key(); }
+  std::optional<Key> next_key() override { return terminal_.next_key(); }
   void wait_for_key(double seconds) override { terminal_.wait_for_key(seconds); }
   void sleep(double seconds) override { clock_.advance(seconds); }
 
@@ -176,10 +176,10 @@ TEST_F(LinesOnPipes, TheScreensComeAsLinesInTheOrderTheyAppear) {
        " 4 . Floating\n 5 . Knife (held)\n"},
       {"a dash rule is said as a rule, not as its dashes", "",
        [](Console& con) {
-         con.dash_rule(colour::dark_grey, colour::light_grey);
+         con.dash_rule(Colour::dark_grey, Colour::light_grey);
          con.end_line();
          con.write_line("Title");
-         con.dash_rule(colour::dark_grey, colour::light_grey);
+         con.dash_rule(Colour::dark_grey, Colour::light_grey);
          con.pause();
        },
        "(rule)\nTitle\n(rule)\n"},

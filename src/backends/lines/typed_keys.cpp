@@ -1,9 +1,7 @@
 #include "backends/lines/typed_keys.h"
 
-#include <utility>
-
 #include "console/character_key.h"
-#include "console/keys.h"
+#include "console/key.h"
 
 namespace vorn::lines {
 
@@ -31,7 +29,7 @@ std::size_t sequence_end(std::string_view bytes, std::size_t at, bool& left) {
 
 }  // namespace
 
-void TypedKeys::add(std::string_view bytes, std::deque<std::string>& keys) {
+void TypedKeys::add(std::string_view bytes, std::deque<Key>& keys) {
   for (std::size_t at = 0; at < bytes.size();) {
     if (bytes[at] == escape) {
       characters_ = {};  // an Esc breaks off a character not yet finished
@@ -47,7 +45,7 @@ void TypedKeys::add(std::string_view bytes, std::deque<std::string>& keys) {
     }
     const auto character = characters_.add(static_cast<unsigned char>(bytes[at++]));
     if (!character) continue;
-    if (auto key = character_key(*character, erase_)) keys.push_back(std::move(*key));
+    if (const auto key = character_key(*character, erase_)) keys.push_back(*key);
   }
 }
 

@@ -1,13 +1,13 @@
 #pragma once
-// Keys as the game knows them (console/keys.h) from the bytes a line of text brings, in
+// Keys as the game knows them (console/key.h) from the bytes a line of text brings, in
 // the locale's encoding: characters, Enter at a line end, the erase characters, Esc, and
 // the Left arrow where the line holds its sequence. Other control characters and the
 // sequences of other keys are dropped.
 #include <deque>
-#include <string>
 #include <string_view>
 
 #include "backends/posix/typed_characters.h"
+#include "console/key.h"
 
 namespace vorn::lines {
 
@@ -19,7 +19,7 @@ class TypedKeys {
   // The bytes of one read; the keys they complete are added to `keys`. A character may be
   // split over reads; a sequence is taken as whole within a read, so an Esc ending one is
   // the Esc key.
-  void add(std::string_view bytes, std::deque<std::string>& keys);
+  void add(std::string_view bytes, std::deque<Key>& keys);
 
  private:
   unsigned char erase_;

@@ -12,7 +12,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "backends/terminal/curses_terminal.h"
 #include "testing/terminal/pty_terminal_fixture.h"
 
@@ -73,9 +73,9 @@ class AskingTerminal : public PtyTerminal {
   }
 
   // The keys the terminal hands over once `typed` has come, up to its Enter.
-  std::vector<std::string> keys_after(CursesTerminal& terminal, std::string_view typed) {
+  std::vector<Key> keys_after(CursesTerminal& terminal, std::string_view typed) {
     type(typed);
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     while (keys.empty() || keys.back() != key::enter) {
       terminal.wait_for_key(forever);
       while (auto key = terminal.next_key()) keys.push_back(*key);
@@ -88,7 +88,7 @@ class AskingTerminal : public PtyTerminal {
   std::vector<std::string> rounds_heard_;
 };
 
-const std::vector<std::string> typed_abc{"a", "b", "c", std::string(key::enter)};
+const std::vector<Key> typed_abc{Key(U'a'), Key(U'b'), Key(U'c'), key::enter};
 
 TEST_F(AskingTerminal, XtermAtItsOwnEightColoursGetsThePCsExactColours) {
   answer_with(xterm_379);
@@ -98,7 +98,7 @@ TEST_F(AskingTerminal, XtermAtItsOwnEightColoursGetsThePCsExactColours) {
   EXPECT_NE(rounds_heard_[1].find("\x1bP$qm"), std::string::npos) << printable(rounds_heard_[1]);
 
   Screen screen;
-  write_row(screen, 1, U"Magic Code", 12);
+  write_row(screen, 1, U"Magic Code", Colour::light_red);
   terminal.show(Frame{screen});
   const std::string bytes = drain();
   EXPECT_NE(bytes.find("\x1b[38;2;255;85;85mMagic"), std::string::npos) << printable(bytes);
@@ -111,7 +111,7 @@ TEST_F(AskingTerminal, ATerminalOf256ColoursItSaysItTakes) {
   CursesTerminal& terminal = open_asking("xterm", 30);
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::cube);
   Screen screen;
-  write_row(screen, 1, U"Magic Code", 12);
+  write_row(screen, 1, U"Magic Code", Colour::light_red);
   terminal.show(Frame{screen});
   const std::string bytes = drain();
   EXPECT_NE(bytes.find("\x1b[38;5;203mMagic"), std::string::npos) << printable(bytes);
@@ -149,24 +149,25 @@ TEST_F(AskingTerminal, ALateAnswerSwitchesTheColoursAndTheScreenIsDrawnAgain) {
   EXPECT_NE(opened_.find(first_round), std::string::npos);
   EXPECT_EQ(opened_.find("\x1bP"), std::string::npos) << "no second round without a first answer";
   Screen screen;
-  write_row(screen, 1, U"Magic Code", 12);
+  write_row(screen, 1, U"Magic Code", Colour::light_red);
   terminal.show(Frame{screen});
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight);
   EXPECT_EQ(shown(0, 0), (ShownCell{.ch = U'M', .colour = 1, .bold = true}));
 
   type(xterm_379.answers[0] + "a");
-  EXPECT_EQ(keys_taken(terminal, 1), std::vector<std::string>{"a"});
+  EXPECT_EQ(keys_taken(terminal, 1), std::vector<Key>{Key(U'a')});
   const std::string asked = drain();
   EXPECT_NE(asked.find("\x1bP$qm"), std::string::npos) << "a second round: " << printable(asked);
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight) << "the class of a terminal is no colour";
-  // The round reset the pen, the black background with it.
-  write_row(screen, 2, U"Enter your name:", 12);  // no new colour: no reset of its own
+  // The round reset the pen, the black background with it; the row's colour is no new
+  // one, so it brings no reset of its own.
+  write_row(screen, 2, U"Enter your name:", Colour::light_red);
   terminal.show(Frame{screen});
   const std::string between = drain();
   EXPECT_EQ(shown_background(1, 0), 0) << printable(between);
 
   type(xterm_379.answers[1] + "b\r");
-  EXPECT_EQ(keys_taken(terminal, 2), (std::vector<std::string>{"b", std::string(key::enter)}));
+  EXPECT_EQ(keys_taken(terminal, 2), (std::vector<Key>{Key(U'b'), key::enter}));
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::direct);
   const std::string again = drain();
   EXPECT_NE(again.find("\x1b[38;2;255;85;85mMagic"), std::string::npos) << printable(again);
@@ -184,16 +185,16 @@ TEST_F(AskingTerminal, UnansweredTheGameGoesOnWithTheDescriptionAndLateAnswersAr
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight);
   // A VT100's answer comes in the middle of typing, split over reads.
   type("a\x1b[?1;");
-  std::vector<std::string> keys;
+  std::vector<Key> keys;
   terminal.wait_for_key(forever);
-  while (auto key = terminal.next_key()) keys.push_back(*key);
-  for (const std::string& key : keys_after(terminal, "2cbc\r")) keys.push_back(key);
+  while (const auto key = terminal.next_key()) keys.push_back(*key);
+  for (const Key key : keys_after(terminal, "2cbc\r")) keys.push_back(key);
   EXPECT_EQ(keys, typed_abc);
   EXPECT_EQ(drain().find("\x1bP"), std::string::npos) << "no second round to a VT100";
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::eight) << "the answer brings no colours";
   // The rounds are over: the Esc key is a key again at once.
   EXPECT_EQ(keys_after(terminal, "\x1b\r"),
-            (std::vector<std::string>{std::string(key::escape), std::string(key::enter)}));
+            (std::vector<Key>{key::escape, key::enter}));
 }
 
 // Esc P typed while answers may still come (Alt+Shift+P) begins what could be one: the keys
@@ -206,7 +207,7 @@ TEST_F(AskingTerminal, KeysHeldAsTheStartOfAnAnswerComeWhenTheTimeForAnswersEnds
   terminal.wait_for_key(std::chrono::duration<double>(patience).count());
   EXPECT_LT(std::chrono::steady_clock::now() - before, patience) << "the wait missed the time";
   EXPECT_EQ(keys_taken(terminal, 3),
-            (std::vector<std::string>{std::string(key::escape), "P", "q"}));
+            (std::vector<Key>{key::escape, Key(U'P'), Key(U'q')}));
 }
 
 // Past the time for answers, one that comes whole is still known, dropped and heeded: a
@@ -216,10 +217,10 @@ TEST_F(AskingTerminal, AnswersAfterTheirTimeAreNeverTypedAndStillHeeded) {
   CursesTerminal& terminal =
       open_with({.type = "xterm", .ask_terminal = true, .answer_wait = 0, .late_answers = 0});
   type("a" + xterm_379.answers[0] + "b");
-  EXPECT_EQ(keys_taken(terminal, 2), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(keys_taken(terminal, 2), (std::vector<Key>{Key(U'a'), Key(U'b')}));
   EXPECT_NE(drain().find("\x1bP$qm"), std::string::npos) << "the second round, late";
   EXPECT_EQ(keys_after(terminal, xterm_379.answers[1] + "c\r"),
-            (std::vector<std::string>{"c", std::string(key::enter)}));
+            (std::vector<Key>{Key(U'c'), key::enter}));
   EXPECT_EQ(terminal.colour_depth(), ColourDepth::direct);
 }
 

@@ -100,17 +100,17 @@ int colour_count(ColourDepth depth) {
   return 0;
 }
 
-TerminalColour terminal_colour(int palette_colour, ColourDepth depth, bool has_dim) {
-  const int palette = palette_colour & 15;
+TerminalColour terminal_colour(Colour colour, ColourDepth depth, bool has_dim) {
+  const int palette = palette_number(colour);
   if (depth == ColourDepth::none) {
     // The meaning stays without colour: the bright half bold, dark grey dim where it can be.
-    if (palette == 8 && has_dim) return {7, false, true};
+    if (colour == Colour::dark_grey && has_dim) return {7, false, true};
     return {7, palette >= 8, false};
   }
-  const Rgb& rgb = palette_rgb[static_cast<std::size_t>(palette)];
+  const Rgb& rgb = palette_rgb[palette];
   if (depth == ColourDepth::direct) return {rgb.red << 16 | rgb.green << 8 | rgb.blue};
-  if (depth == ColourDepth::cube) return {cube_entries[static_cast<std::size_t>(palette)]};
-  const int base = terminal_base[static_cast<std::size_t>(palette & 7)];
+  if (depth == ColourDepth::cube) return {cube_entries[palette]};
+  const int base = terminal_base[palette & 7];
   const bool bright = (palette & 8) != 0;
   if (!bright) return {base, false};
   if (depth == ColourDepth::sixteen) return {base + 8, false};
@@ -118,7 +118,7 @@ TerminalColour terminal_colour(int palette_colour, ColourDepth depth, bool has_d
 }
 
 int black_background(ColourDepth depth) {
-  return depth == ColourDepth::none ? 0 : terminal_colour(0, depth).colour;
+  return depth == ColourDepth::none ? 0 : terminal_colour(Colour::black, depth).colour;
 }
 
 ColourControls colour_controls(ColourDepth depth, const std::string& setaf,

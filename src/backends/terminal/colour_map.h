@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour.h"
+
 namespace vorn::terminal {
 
 // How the game's colours go to the terminal.
@@ -42,7 +44,7 @@ struct TerminalColour {
 };
 
 // `has_dim`: the terminal can show text dim, which on none stands for dark grey.
-TerminalColour terminal_colour(int palette_colour, ColourDepth depth, bool has_dim = false);
+TerminalColour terminal_colour(Colour colour, ColourDepth depth, bool has_dim = false);
 // The colour the background is set to: black, which themes may change only in 0-15.
 int black_background(ColourDepth depth);
 

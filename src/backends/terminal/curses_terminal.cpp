@@ -127,7 +127,7 @@ Controls CursesTerminal::use_colours() {
   depth_ = terminal::colour_depth(facts_);
   const bool dim = shows_dim();
   for (std::size_t c = 0; c < inks_.size(); ++c) {
-    const TerminalColour shade = terminal_colour(static_cast<int>(c), depth_, dim);
+    const TerminalColour shade = terminal_colour(colour_numbered(static_cast<int>(c)), depth_, dim);
     inks_[c] = ShownCell{.ch = U' ', .colour = shade.colour, .bold = shade.bold, .dim = shade.dim};
   }
   Controls controls = controls_of_terminal(depth_);

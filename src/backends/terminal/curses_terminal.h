@@ -72,7 +72,7 @@ class CursesTerminal final : public Keyboard, public Display {
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
-  std::optional<std::string> next_key() override;
+  std::optional<Key> next_key() override;
   void wait_for_key(double seconds) override;
   void sleep(double seconds) override;
 
@@ -119,10 +119,10 @@ class CursesTerminal final : public Keyboard, public Display {
   enum class RowChange { none, cells, marks };  // marks: cells with marks changed, or may have
   static RowChange row_change(const Screen& before, const Screen& now, int row);
   void draw_notice();
-  ShownCell shown_cell(char32_t ch, int palette_colour, bool reverse) const;
+  ShownCell shown_cell(char32_t ch, Colour colour, bool reverse) const;
   // The model's cells of a row as the terminal shows them.
   void shown_row(const Screen& screen, int row, ShownCell* out);
-  void put(int line, int column, char32_t ch, int palette_colour, bool reverse);
+  void put(int line, int column, char32_t ch, Colour colour, bool reverse);
   void send(const std::string& bytes);
   void leave_screen();
 
@@ -138,7 +138,8 @@ class CursesTerminal final : public Keyboard, public Display {
   ColourConventions conventions_;
   ColourFacts facts_;  // takes the conventions' text, which lives as long
   ColourDepth depth_ = ColourDepth::none;
-  std::array<ShownCell, 16> inks_{};  // each palette colour as the terminal shows it, once
+  // Each palette colour as the terminal shows it, worked out once.
+  std::array<ShownCell, palette_size> inks_{};
   bool only_game_last_ = false;     // the last picture held the game's cells and blanks
   Layout layout_;
   InputParser input_;

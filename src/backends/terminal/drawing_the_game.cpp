@@ -17,7 +17,7 @@ namespace vorn::terminal {
 
 namespace {
 
-constexpr int game_blank_colour = 7;  // light grey on black: what erased cells carry
+constexpr Colour game_blank_colour = Colour::light_grey;  // on black: what erased cells carry
 
 }  // namespace
 
@@ -79,7 +79,8 @@ void CursesTerminal::render(int scrolled) {
   const auto cells = static_cast<std::size_t>(lines * columns);
   const bool afresh = picture_.size() != cells || !only_game_last_;
   if (afresh) picture_.assign(cells, ShownCell{});
-  only_game_last_ = layout_.fits && model_ && !(layout_.framed && model_->border() != 0);
+  only_game_last_ =
+      layout_.fits && model_ && !(layout_.framed && model_->border() != Colour::black);
   std::optional<Cursor> cursor;
   ScrollRows scroll;
   if (!layout_.fits) {
@@ -111,15 +112,15 @@ void CursesTerminal::leave_screen() { send(output_->leave()); }
 
 void CursesTerminal::send(const std::string& bytes) { posix::write_all(fileno(out_), bytes); }
 
-void CursesTerminal::put(int line, int column, char32_t ch, int palette_colour, bool reverse) {
+void CursesTerminal::put(int line, int column, char32_t ch, Colour colour, bool reverse) {
   if (line < 0 || line >= output_->lines() || column < 0 || column >= output_->columns())
     return;
   picture_[static_cast<std::size_t>(line * output_->columns() + column)] =
-      shown_cell(ch, palette_colour, reverse);
+      shown_cell(ch, colour, reverse);
 }
 
-ShownCell CursesTerminal::shown_cell(char32_t ch, int palette_colour, bool reverse) const {
-  ShownCell cell = inks_[static_cast<std::size_t>(palette_colour & 15)];
+ShownCell CursesTerminal::shown_cell(char32_t ch, Colour colour, bool reverse) const {
+  ShownCell cell = inks_[palette_number(colour)];
   cell.ch = one_column(ch);
   cell.reverse = reverse;
   return cell;
@@ -131,7 +132,7 @@ void CursesTerminal::shown_row(const Screen& screen, int row, ShownCell* out) {
     const Cell& cell = screen.at(row, column);
     // A blank keeps the colour it was written in, so a line of words is one run of colour.
     ShownCell& shown = out[column - 1];
-    shown = inks_[cell.colour & 15u];
+    shown = inks_[palette_number(cell.colour)];
     if (cell.part == CellPart::whole && cell.marks == 0) {
       shown.ch = one_column(cell.ch);
       continue;
@@ -170,7 +171,7 @@ void CursesTerminal::draw_game(bool afresh) {
       }
     }
   }
-  if (layout_.framed && screen.border() != 0) {
+  if (layout_.framed && screen.border() != Colour::black) {
     const int top = layout_.top - 1;
     const int bottom = layout_.top + layout_.rows;
     const int left = layout_.left - 1;

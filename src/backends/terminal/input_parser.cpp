@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "console/character_key.h"
-#include "console/keys.h"
+#include "console/key.h"
 
 namespace vorn::terminal {
 
@@ -125,8 +125,7 @@ void InputParser::take_in_ground(unsigned char byte, KeyQueue& keys) {
   // Printable ASCII, nearly every key and every byte of a paste, is itself in any locale.
   if (byte >= 0x20 && byte < 0x7f && byte != setup_.erase) {
     characters_ = {};  // and breaks off a character not yet finished
-    const char character = static_cast<char>(byte);
-    keys.push(std::string_view(&character, 1));
+    keys.push(Key(static_cast<char32_t>(byte)));
     return;
   }
   const std::optional<char32_t> character = characters_.add(byte);
@@ -293,7 +292,7 @@ void InputParser::finish_dcs(KeyQueue& keys) {
 
 // Left and keypad Enter as the description has them, and in the forms of the cursor keys'
 // two modes; the game has no use for the other keys.
-std::optional<std::string_view> InputParser::sequence_key(std::string_view sequence) const {
+std::optional<Key> InputParser::sequence_key(std::string_view sequence) const {
   if (sequence == setup_.keys.left || sequence == "\x1b[D" || sequence == "\x1bOD")
     return key::left;
   if (sequence == setup_.keys.enter || sequence == "\x1bOM") return key::enter;

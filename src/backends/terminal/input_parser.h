@@ -79,7 +79,7 @@ class InputParser {
   void finish_csi(KeyQueue& keys);
   void finish_ss3(KeyQueue& keys);
   void finish_dcs(KeyQueue& keys);
-  std::optional<std::string_view> sequence_key(std::string_view sequence) const;
+  std::optional<Key> sequence_key(std::string_view sequence) const;
   // An answer has come whole: the Esc that began it, handed on as the Esc key for want of
   // the rest, is taken back where the game has not taken it yet.
   void answered(KeyQueue& keys);

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "console/key.h"
+#include "testing/printing.h"
+
 namespace vorn::terminal {
 namespace {
 
@@ -29,10 +32,10 @@ InputParser parser(int rounds, double answers_until) {
   return p;
 }
 
-// The keys as one text: each game key's own bytes (console/keys.h), one after the other.
+// The keys as one text: each key's text (console/key.h), one after the other.
 std::string texts_of(KeyQueue& keys) {
   std::string text;
-  while (auto key = keys.pop()) text += *key;
+  while (const auto key = keys.pop()) text += text_of(*key);
   return text;
 }
 
@@ -163,7 +166,7 @@ TEST(InputParser, AnAnswerAfterTheEscKeyWasTakenStillCounts) {
   KeyQueue keys;
   p.read("\x1b", 0, keys);
   p.time_passes(escape_delay, keys);
-  EXPECT_EQ(keys.pop(), "\x1b");
+  EXPECT_EQ(keys.pop(), key::escape);
   p.read("[?62c", 0.3, keys);
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(p.answers().device_class(), 62);

@@ -2,12 +2,11 @@
 // The keys read from the terminal and not yet taken by the game: room for as many as a
 // terminal's type-ahead holds, in storage fixed at the start, so that no flood of input can
 // make it grow. What comes when it is full is dropped.
-#include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
+
+#include "console/key.h"
 
 namespace vorn::terminal {
 
@@ -15,25 +14,22 @@ inline constexpr std::size_t type_ahead = 4096;
 
 class KeyQueue {
  public:
-  explicit KeyQueue(std::size_t room = type_ahead) : keys_(room) {}
+  explicit KeyQueue(std::size_t room = type_ahead) : keys_(room, key::other) {}
 
-  // Whether the key was kept: not when the queue is full or shut, nor a key of more than
-  // four bytes, which the game has none of.
-  bool push(std::string_view key) {
-    if (!open_ || count_ == keys_.size() || key.size() > Key{}.bytes.size()) return false;
-    Key& slot = keys_[(first_ + count_) % keys_.size()];
-    slot.size = static_cast<unsigned char>(key.size());
-    key.copy(slot.bytes.data(), key.size());
+  // Whether the key was kept: not when the queue is full or shut.
+  bool push(Key key) {
+    if (!open_ || count_ == keys_.size()) return false;
+    keys_[(first_ + count_) % keys_.size()] = key;
     ++count_;
     return true;
   }
 
-  std::optional<std::string> pop() {
+  std::optional<Key> pop() {
     if (count_ == 0) return std::nullopt;
-    const Key& key = keys_[first_];
+    const Key key = keys_[first_];
     first_ = (first_ + 1) % keys_.size();
     --count_;
-    return std::string(key.bytes.data(), key.size);
+    return key;
   }
 
   // Takes back the key pushed last, where the game has not taken it yet.
@@ -48,11 +44,6 @@ class KeyQueue {
   std::size_t size() const { return count_; }
 
  private:
-  struct Key {
-    std::array<char, 4> bytes{};
-    unsigned char size = 0;
-  };
-
   std::vector<Key> keys_;
   std::size_t first_ = 0;
   std::size_t count_ = 0;

@@ -3,32 +3,32 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "testing/printing.h"
 
 namespace vorn::terminal {
 namespace {
 
 TEST(KeyQueue, KeepsKeysInOrderWithinItsRoomAndDropsTheRest) {
   KeyQueue keys(3);
-  EXPECT_TRUE(keys.push("a"));
-  EXPECT_TRUE(keys.push(std::string("\0K", 2)));
-  EXPECT_TRUE(keys.push("\xe4\xb8\xad"));
-  EXPECT_FALSE(keys.push("b")) << "full";
-  EXPECT_EQ(keys.pop(), "a");
-  EXPECT_TRUE(keys.push("c")) << "room again, round the end of its storage";
-  EXPECT_EQ(keys.pop(), std::string("\0K", 2));
-  EXPECT_EQ(keys.pop(), "\xe4\xb8\xad");
-  EXPECT_EQ(keys.pop(), "c");
+  EXPECT_TRUE(keys.push(Key(U'a')));
+  EXPECT_TRUE(keys.push(key::left));
+  EXPECT_TRUE(keys.push(Key(U'\u4e2d')));
+  EXPECT_FALSE(keys.push(Key(U'b'))) << "full";
+  EXPECT_EQ(keys.pop(), Key(U'a'));
+  EXPECT_TRUE(keys.push(Key(U'c'))) << "room again, round the end of its storage";
+  EXPECT_EQ(keys.pop(), key::left);
+  EXPECT_EQ(keys.pop(), Key(U'\u4e2d'));
+  EXPECT_EQ(keys.pop(), Key(U'c'));
   EXPECT_EQ(keys.pop(), std::nullopt);
 }
 
 TEST(KeyQueue, TakesBackOnlyAKeyStillWaiting) {
   KeyQueue keys;
-  keys.push("x");
-  keys.push("\x1b");
+  keys.push(Key(U'x'));
+  keys.push(key::escape);
   keys.drop_last();
   EXPECT_EQ(keys.size(), 1u);
-  EXPECT_EQ(keys.pop(), "x");
+  EXPECT_EQ(keys.pop(), Key(U'x'));
   keys.drop_last();
   EXPECT_TRUE(keys.empty());
 }
@@ -36,10 +36,9 @@ TEST(KeyQueue, TakesBackOnlyAKeyStillWaiting) {
 TEST(KeyQueue, AShutQueueKeepsNothing) {
   KeyQueue keys;
   keys.set_open(false);
-  EXPECT_FALSE(keys.push("q"));
+  EXPECT_FALSE(keys.push(Key(U'q')));
   keys.set_open(true);
-  EXPECT_TRUE(keys.push("q"));
-  EXPECT_FALSE(keys.push("12345")) << "no key of the game's is that long";
+  EXPECT_TRUE(keys.push(Key(U'q')));
   EXPECT_EQ(keys.size(), 1u);
 }
 

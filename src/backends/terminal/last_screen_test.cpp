@@ -13,9 +13,9 @@ namespace {
 TEST_F(TerminalColours, TheCreditsLeftOnTheShellAreOnBlackToTheEndOfEachRow) {
   CursesTerminal& terminal = open();
   Screen screen;
-  write_row(screen, 1, U"Dr Vorn", 15);
-  write_row(screen, 3, U"Written by", 7);
-  write_row(screen, 4, U"Press ENTER to finish", 7);
+  write_row(screen, 1, U"Dr Vorn", Colour::white);
+  write_row(screen, 3, U"Written by", Colour::light_grey);
+  write_row(screen, 4, U"Press ENTER to finish", Colour::light_grey);
   const std::string left = left_on_the_shell(terminal, screen);
   const std::size_t start = left.find("\x1b[48;5;16m\x1b[38;5;231mDr Vorn");
   ASSERT_NE(start, std::string::npos) << printable(left);

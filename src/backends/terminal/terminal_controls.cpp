@@ -50,7 +50,7 @@ Controls controls_of_terminal(ColourDepth depth) {
   controls.colours =
       controls.setaf.empty() || controls.setab.empty() ? 0 : colour_count(depth);
   controls.black = black_background(depth);
-  controls.cursor_ink = terminal_colour(7, depth).colour;
+  controls.cursor_ink = terminal_colour(Colour::light_grey, depth).colour;
   // Light themes draw the cursor black, as the game's background: it goes light grey.
   const std::string cursor = capability("Cs");
   controls.cursor_reset = capability("Cr");

@@ -63,7 +63,7 @@ TEST_F(TerminalColours, WithoutACursorColourTheCursorCellIsDrawnUnderlined) {
     EXPECT_EQ(typing.find("\x1b]12;"), std::string::npos) << printable(typing);
     EXPECT_EQ(shown(1, 17), (ShownCell{U' ', 248, false, false, true}));
 
-    write_row(screen, 2, U"Enter your name: A", 7);
+    write_row(screen, 2, U"Enter your name: A", Colour::light_grey);
     terminal.place_cursor(2, 19);
     terminal.show(Frame{screen});
     const std::string key = drain();

@@ -28,8 +28,8 @@ TEST_F(PtyTerminal, ShowsTheModelWithThePalettesColours) {
     CursesTerminal& terminal = open(c.type);
     EXPECT_EQ(terminal.colour_depth(), c.depth);
     Screen screen;
-    write_row(screen, 3, U"HUGH: Zoë", 9);
-    write_row(screen, 24, U"EXAMINER", 6);
+    write_row(screen, 3, U"HUGH: Zoë", Colour::light_blue);
+    write_row(screen, 24, U"EXAMINER", Colour::brown);
     terminal.show(Frame{screen});
 
     EXPECT_EQ(shown_text(2, 0, 10), "HUGH: Zoë ");
@@ -50,8 +50,8 @@ TEST_F(PtyTerminal, FramesTheCentredAreaInTheBorderColourWhereThereIsRoom) {
   CursesTerminal& terminal = open();
   ASSERT_TRUE(terminal.layout().framed);
   Screen screen;
-  screen.set_border(14);
-  write_row(screen, 1, U"D R   V O R N", 14);
+  screen.set_border(Colour::yellow);
+  write_row(screen, 1, U"D R   V O R N", Colour::yellow);
   terminal.show(Frame{screen});
 
   // The area starts at line 2, column 10; the frame is one cell around it.
@@ -60,12 +60,12 @@ TEST_F(PtyTerminal, FramesTheCentredAreaInTheBorderColourWhereThereIsRoom) {
     SCOPED_TRACE(::testing::Message() << line << ", " << column);
     const ShownCell frame = shown(line, column);
     EXPECT_TRUE(frame.reverse);
-    EXPECT_EQ(frame.colour, terminal_colour(14, ColourDepth::cube).colour);
+    EXPECT_EQ(frame.colour, terminal_colour(Colour::yellow, ColourDepth::cube).colour);
   }
   EXPECT_FALSE(shown(0, 9).reverse);
   EXPECT_FALSE(shown(14, 8).reverse);
 
-  screen.set_border(0);
+  screen.set_border(Colour::black);
   terminal.show(Frame{screen});
   EXPECT_FALSE(shown(1, 9).reverse);
 }
@@ -74,8 +74,8 @@ TEST_F(PtyTerminal, ShowsRowsOneToTwentyFourOnAnEightyByTwentyFourTerminal) {
   resize_pty(24, 80);
   CursesTerminal& terminal = open();
   Screen screen;
-  write_row(screen, 1, U"first", 7);
-  write_row(screen, 24, U"last", 7);
+  write_row(screen, 1, U"first", Colour::light_grey);
+  write_row(screen, 24, U"last", Colour::light_grey);
   terminal.show(Frame{screen});
   EXPECT_EQ(shown_text(0, 0, 5), "first");
   EXPECT_EQ(shown_text(23, 0, 4), "last");
@@ -91,7 +91,7 @@ TEST_F(PtyTerminal, SendsOnlyWhatChangedAndAScrollAsOneScroll) {
     std::u32string text = U"Row " + decode_utf8(std::to_string(row)) + U": ";
     while (text.size() < screen_columns)
       text += static_cast<char32_t>(U'a' + (text.size() + row) % 26);
-    write_row(screen, row, text, row % 15 + 1);
+    write_row(screen, row, text, colour_numbered(row % 15 + 1));
   }
   terminal.show(Frame{screen});
   const std::size_t full = drain().size();
@@ -101,7 +101,7 @@ TEST_F(PtyTerminal, SendsOnlyWhatChangedAndAScrollAsOneScroll) {
   EXPECT_LE(drain().size(), 8u);
 
   screen.scroll_text_rows();
-  write_row(screen, 24, U"The new bottom row", 14);
+  write_row(screen, 24, U"The new bottom row", Colour::yellow);
   terminal.show(Frame{.screen = screen, .scrolled = 1});
   const std::size_t scroll = drain().size();
   EXPECT_LT(scroll, 100u) << "a scroll cost " << scroll << " bytes; the full screen " << full;
@@ -119,15 +119,16 @@ TEST_F(PtyTerminal, EverythingIsDrawnOnBlackWhateverTheTerminalsOwnBackground) {
   // The colours set stay set from one show to the next: follow them from the first one.
   std::string bytes = drain();
 
-  write_row(screen, 1, U"Press Enter", 7);
-  write_row(screen, 2, U"MERLIN: What is your name?", 13);
+  write_row(screen, 1, U"Press Enter", Colour::light_grey);
+  write_row(screen, 2, U"MERLIN: What is your name?", Colour::light_magenta);
   for (int column = 1; column <= 21; ++column)
-    screen.at(3, column) = Cell{U'-', column % 2 == 0 ? 8 : 7};
-  for (int colour = 0; colour < 16; ++colour) screen.at(4, colour * 2 + 1) = Cell{U'#', colour};
+    screen.at(3, column) = Cell{U'-', column % 2 == 0 ? Colour::dark_grey : Colour::light_grey};
+  for (int colour = 0; colour < palette_size; ++colour)
+    screen.at(4, colour * 2 + 1) = Cell{U'#', colour_numbered(colour)};
   terminal.show(Frame{screen});
   bytes += drain();
 
-  screen.at(5, 1) = Cell{U'4', 7};  // a grey key echoed
+  screen.at(5, 1) = Cell{U'4', Colour::light_grey};  // a grey key echoed
   terminal.place_cursor(5, 2);
   terminal.show(Frame{screen});
   bytes += drain();
@@ -145,12 +146,12 @@ TEST_F(PtyTerminal, EverythingIsDrawnOnBlackWhateverTheTerminalsOwnBackground) {
 TEST_F(PtyTerminal, SendsALineOfWordsAsOneRunAndAKeyInAFewBytes) {
   CursesTerminal& terminal = open();
   Screen screen;
-  write_row(screen, 1, U"SQUIRE: Your second objective", 14);
+  write_row(screen, 1, U"SQUIRE: Your second objective", Colour::yellow);
   terminal.place_cursor(2, 1);
   terminal.show(Frame{screen});
   EXPECT_NE(drain().find("SQUIRE: Your second objective"), std::string::npos);
 
-  screen.at(2, 1) = Cell{U'4', 7};
+  screen.at(2, 1) = Cell{U'4', Colour::light_grey};
   terminal.place_cursor(2, 2);
   terminal.show(Frame{screen});
   const std::string key = drain();

@@ -17,7 +17,7 @@ namespace vorn::terminal {
 
 // Just after a read nothing more is waiting: the game shows what the keys did and waits,
 // and the wait reads what comes. Asked again with no read between, it looks itself.
-std::optional<std::string> CursesTerminal::next_key() {
+std::optional<Key> CursesTerminal::next_key() {
   if (auto key = keys_.pop()) return key;
   if (std::exchange(read_all_, false)) return std::nullopt;
   input_.time_passes(steady_seconds(), keys_);

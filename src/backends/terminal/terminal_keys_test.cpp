@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/keys.h"
+#include "console/key.h"
 #include "testing/terminal/pty_terminal_fixture.h"
 #include "console/utf8.h"
 
@@ -20,15 +20,9 @@ TEST_F(PtyTerminal, HandsOverKeysAsTheGameKnowsThem) {
   // a, é, Delete, Ctrl+H, left arrow, right arrow, Enter as CR and as LF, a tab, a wide
   // character, and a lone Esc last.
   type("a\xc3\xa9\x7f\x08\x1bOD\x1bOC\r\n\t\xe4\xb8\xad\x1b");
-  const std::vector<std::string> expected{"a",
-                                          "\xc3\xa9",
-                                          std::string(key::backspace),
-                                          std::string(key::backspace),
-                                          std::string(key::left),
-                                          std::string(key::enter),
-                                          std::string(key::enter),
-                                          "\xe4\xb8\xad",
-                                          std::string(key::escape)};
+  const std::vector<Key> expected{Key(U'a'),      Key(U'\u00e9'), key::backspace,
+                                  key::backspace, key::left,       key::enter,
+                                  key::enter,     Key(U'\u4e2d'), key::escape};
   EXPECT_EQ(keys_taken(terminal, expected.size()), expected);
 }
 
@@ -52,7 +46,7 @@ TEST_F(PtyTerminal, ABadByteLosesOnlyItself) {
     CursesTerminal& terminal = open();
     type(c.typed);
     std::string keys;
-    for (const std::string& key : keys_taken(terminal, decode_utf8(c.keys).size())) keys += key;
+    for (const Key key : keys_taken(terminal, decode_utf8(c.keys).size())) keys += text_of(key);
     EXPECT_EQ(keys, c.keys);
     terminal_.reset();
   }

@@ -50,7 +50,7 @@ TEST_F(PtyTerminal, FlowControlIsOffWhileTheGameRuns) {
     tcgetattr(slave_, &during);
     EXPECT_EQ(during.c_iflag & IXON, 0u);
     type("\x13x");  // Ctrl+S, then a key
-    EXPECT_EQ(keys_taken(terminal, 1), std::vector<std::string>{"x"});
+    EXPECT_EQ(keys_taken(terminal, 1), std::vector<Key>{Key(U'x')});
     // A write to a stopped terminal would wait for Ctrl+Q: this one says so instead.
     const int flags = fcntl(slave_, F_GETFL);
     fcntl(slave_, F_SETFL, flags | O_NONBLOCK);

@@ -38,7 +38,8 @@ class UnchangedRows : public PtyTerminal {
         const int colour = terminal_colour(cell.colour, terminal.colour_depth()).colour;
         if (shown(layout.top + row - 1, layout.left + column - 1).colour != colour)
           return ::testing::AssertionFailure() << "row " << row << ", column " << column
-                                               << " is not in colour " << int{cell.colour};
+                                               << " is not in colour "
+                                               << ::testing::PrintToString(cell.colour);
       }
     }
     // The frame's corners, in the border colour where there is one.
@@ -48,7 +49,7 @@ class UnchangedRows : public PtyTerminal {
         const ShownCell frame = shown(line, column);
         const bool drawn = frame.reverse &&
                            frame.colour == terminal_colour(screen.border(), terminal.colour_depth()).colour;
-        if (drawn != (screen.border() != 0))
+        if (drawn != (screen.border() != Colour::black))
           return ::testing::AssertionFailure() << "the frame at " << line << ", " << column
                                                << (drawn ? " is drawn" : " is not drawn");
       }
@@ -61,7 +62,8 @@ TEST_F(UnchangedRows, EveryPictureStillShowsTheWholeScreen) {
   CursesTerminal& terminal = open();
   Screen screen;
   for (int row = 1; row <= text_rows; ++row)
-    write_row(screen, row, U"Row " + decode_utf8(std::to_string(row)) + U" of the story", row % 15 + 1);
+    write_row(screen, row, U"Row " + decode_utf8(std::to_string(row)) + U" of the story",
+              colour_numbered(row % 15 + 1));
   struct Step {
     const char* what;
     std::function<void()> change;
@@ -70,27 +72,29 @@ TEST_F(UnchangedRows, EveryPictureStillShowsTheWholeScreen) {
   const std::vector<Step> steps{
       {"the first picture", [] {}},
       {"the same again", [] {}},
-      {"one row typed on", [&] { write_row(screen, 12, U"Enter your name:Zo", 7); }},
-      {"a colour alone", [&] { screen.at(3, 1).colour = 14; }},
+      {"one row typed on",
+       [&] { write_row(screen, 12, U"Enter your name:Zo", Colour::light_grey); }},
+      {"a colour alone", [&] { screen.at(3, 1).colour = Colour::yellow; }},
       {"a mark over a letter", [&] { screen.add_mark(5, 2, U'\u0301'); }},
       {"a clear, and another mark under the same number",
        [&] {
          screen.clear();
-         write_row(screen, 5, U"Row 5 again", 6);
+         write_row(screen, 5, U"Row 5 again", Colour::brown);
          screen.add_mark(5, 2, U'\u0308');
        }},
       {"rows scrolled up, a row written below", [&] {
          screen.scroll_text_rows();
-         write_row(screen, 24, U"The last row", 10);
+         write_row(screen, 24, U"The last row", Colour::light_green);
        }, 1},
       {"a terminal with room for a frame",
        [&] {
          resize_pty(30, 100);
          kill(getpid(), SIGWINCH);
        }},
-      {"the border, nothing else changed", [&] { screen.set_border(14); }},
-      {"back to no border", [&] { screen.set_border(0); }},
-      {"a row changed after that", [&] { write_row(screen, 20, U"At last", 12); }},
+      {"the border, nothing else changed", [&] { screen.set_border(Colour::yellow); }},
+      {"back to no border", [&] { screen.set_border(Colour::black); }},
+      {"a row changed after that",
+       [&] { write_row(screen, 20, U"At last", Colour::light_red); }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

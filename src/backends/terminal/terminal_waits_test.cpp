@@ -94,8 +94,8 @@ TEST_F(PtyTerminal, KeyWaitEndsWhenAKeyArrivesAndSleepKeepsKeysWaiting) {
     terminal.sleep(0.3);
     EXPECT_GE(seconds_since(start), 0.3);  // a key does not cut a sleep short
   }
-  EXPECT_EQ(terminal.next_key(), "x");
-  EXPECT_EQ(terminal.next_key(), "y");
+  EXPECT_EQ(terminal.next_key(), Key(U'x'));
+  EXPECT_EQ(terminal.next_key(), Key(U'y'));
   EXPECT_EQ(terminal.next_key(), std::nullopt);
 
   const auto start = steady::now();
@@ -141,7 +141,7 @@ TEST_F(PtyTerminal, SmallTerminalShowsANoticeAndTheGameWaitsUntilItIsEnlarged) {
   CursesTerminal& terminal = open();
   ASSERT_FALSE(terminal.layout().fits);
   Screen screen;
-  write_row(screen, 1, U"MERLIN: What is your name?", 13);
+  write_row(screen, 1, U"MERLIN: What is your name?", Colour::light_magenta);
   terminal.show(Frame{screen});
   EXPECT_NE(shown_text(9, 0, 60).find("at least 80x24"), std::string::npos);
 

@@ -21,12 +21,12 @@ TEST_F(PtyTerminal, ShowsWideCharactersAndMarksWhereTheScreenHasThem) {
   EXPECT_EQ(terminal.width(U'\u0301'), 0);
   EXPECT_EQ(terminal.width(U'\u00eb'), 1);
   Screen screen;
-  write_row(screen, 3, U"Enter your name:W", 7);
-  screen.put(3, 18, U'\u6f22', 7, 2);
-  screen.put(3, 20, U'\U0001F600', 7, 2);
-  screen.put(3, 22, U'e', 7);
+  write_row(screen, 3, U"Enter your name:W", Colour::light_grey);
+  screen.put(3, 18, U'\u6f22', Colour::light_grey, 2);
+  screen.put(3, 20, U'\U0001F600', Colour::light_grey, 2);
+  screen.put(3, 22, U'e', Colour::light_grey);
   screen.add_mark(3, 22, U'\u0301');
-  screen.put(3, 23, U'Z', 7);
+  screen.put(3, 23, U'Z', Colour::light_grey);
   terminal.place_cursor(3, 24);
   terminal.show(Frame{screen});
   EXPECT_EQ(shown_text(2, 0, 23), "Enter your name:W\u6f22\U0001F600e\u0301Z");
@@ -38,7 +38,7 @@ TEST_F(PtyTerminal, ShowsWideCharactersAndMarksWhereTheScreenHasThem) {
       << printable(sent);
 
   // A narrow letter over half of the wide one: the screen blanks the other half.
-  screen.put(3, 19, U'x', 7);
+  screen.put(3, 19, U'x', Colour::light_grey);
   terminal.show(Frame{screen});
   EXPECT_EQ(shown_text(2, 16, 7), "W x\U0001F600e\u0301Z");
 }
@@ -54,7 +54,7 @@ TEST_F(PtyTerminal, AScreenOfWideCharactersAndMarksShowsCellForCell) {
   ASSERT_EQ(screen.at(2, 1).part, CellPart::left);
   terminal.show(Frame{screen});
   rig.console.locate(24, 1);
-  rig.console.set_colour(14);
+  rig.console.set_colour(Colour::yellow);
   rig.console.write_text(item);  // the rows move up one for its second row
   ASSERT_EQ(screen.at(1, 1).part, CellPart::left);
   terminal.show(Frame{screen});

@@ -21,8 +21,8 @@ static_assert(cell_meaning_shift + cell_meaning_bits <= 32, "a cell is one 32-bi
 
 // The cell as the screen holds it; what it means comes from the frame, beside it.
 inline std::uint32_t packed_cell(const Cell& cell) {
-  std::uint32_t packed = static_cast<std::uint32_t>(cell.ch) |
-                         (static_cast<std::uint32_t>(cell.colour & 15) << cell_character_bits);
+  const auto colour = static_cast<std::uint32_t>(palette_number(cell.colour));
+  std::uint32_t packed = static_cast<std::uint32_t>(cell.ch) | colour << cell_character_bits;
   if (cell.part == CellPart::left) packed |= cell_left_half;
   if (cell.part == CellPart::right) packed |= cell_right_half;
   if (cell.marks != 0) packed |= cell_marked;

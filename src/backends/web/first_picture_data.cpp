@@ -29,7 +29,7 @@ class FirstPicture final : public vorn::Display {
                         meaning << vorn::web::cell_meaning_shift);
       }
     }
-    border = frame.screen.border();
+    border = vorn::palette_number(frame.screen.border());
     throw Shown{};
   }
   std::vector<std::uint32_t> cells;
@@ -38,7 +38,7 @@ class FirstPicture final : public vorn::Display {
 
 class NoKeys final : public vorn::Keyboard {
  public:
-  std::optional<std::string> next_key() override { return std::nullopt; }
+  std::optional<vorn::Key> next_key() override { return std::nullopt; }
   void wait_for_key(double) override {}
   void sleep(double) override {}
 };

@@ -74,11 +74,13 @@ PageTerminal::PageTerminal() {
              std::string(held_words).c_str(), std::string(rule_words).c_str());
 }
 
-std::optional<std::string> PageTerminal::next_key() {
+// The page queues each key as its text (page/keys.js): it becomes a key here.
+std::optional<Key> PageTerminal::next_key() {
   char buffer[8] = {};
   const int length = page_take_key(buffer, static_cast<int>(sizeof buffer));
   if (length < 0) return std::nullopt;
-  return std::string(buffer, static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1)));
+  const auto size = static_cast<std::size_t>(std::min<int>(length, sizeof buffer - 1));
+  return key_of_text(std::string_view(buffer, size));
 }
 
 void PageTerminal::wait_for_key(double seconds) {
@@ -119,7 +121,8 @@ void PageTerminal::show(const Frame& frame) {
       cells_[i] = packed | meanings[i];
     }
   }
-  page_show(cells_.data(), static_cast<int>(cells_.size()), screen.border(), cursor_row_,
+  page_show(cells_.data(), static_cast<int>(cells_.size()),
+            palette_number(screen.border()), cursor_row_,
             cursor_column_, marked_.data(), static_cast<int>(marked_.size()), marks_.c_str(),
             frame.scrolled, frame.cleared ? 1 : 0,
             static_cast<unsigned>(frame.wrapped.to_ulong()));

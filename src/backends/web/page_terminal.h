@@ -19,7 +19,7 @@ class PageTerminal final : public Keyboard, public Display {
  public:
   PageTerminal();
 
-  std::optional<std::string> next_key() override;
+  std::optional<Key> next_key() override;
   void wait_for_key(double seconds) override;
   void sleep(double seconds) override;
 

@@ -69,7 +69,7 @@ void play_game(Game& game) {
 
 bool another_go(Game& game) {
   Console& con = game.console;
-  con.set_colour(colour::light_magenta);
+  con.set_colour(Colour::light_magenta);
   con.end_line();
   const std::string reply = con.read_line("MERLIN: Another go Y/N:", true);
   return reply == "Y" || reply == "y";

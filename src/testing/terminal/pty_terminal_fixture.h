@@ -19,6 +19,7 @@
 
 #include "console/screen.h"
 #include "backends/terminal/curses_terminal.h"
+#include "testing/printing.h"
 #include "testing/terminal/xterm_model.h"
 #include "console/utf8.h"
 
@@ -90,9 +91,9 @@ class PtyTerminal : public ::testing::Test {
 
   // The keys the terminal hands over, waited for until `count` have come, with all it holds
   // by then; fewer where they have not come by a generous limit.
-  std::vector<std::string> keys_taken(CursesTerminal& terminal, std::size_t count) {
+  std::vector<Key> keys_taken(CursesTerminal& terminal, std::size_t count) {
     const auto give_up = std::chrono::steady_clock::now() + patience;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     for (;;) {
       while (auto key = terminal.next_key()) keys.push_back(*key);
       const std::chrono::duration<double> left = give_up - std::chrono::steady_clock::now();
@@ -184,7 +185,7 @@ class PtyTerminal : public ::testing::Test {
   testing::XtermModel seen_{25, 80};
 };
 
-inline void write_row(Screen& screen, int row, std::u32string_view text, int colour) {
+inline void write_row(Screen& screen, int row, std::u32string_view text, Colour colour) {
   for (std::size_t i = 0; i < text.size(); ++i)
     screen.at(row, static_cast<int>(i) + 1) = Cell{text[i], colour};
 }

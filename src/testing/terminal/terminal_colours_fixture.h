@@ -29,17 +29,17 @@ class TerminalColours : public PtyTerminal {
   // The bytes of a screen with dark grey, light red and light grey on it.
   std::string bytes_of_a_screen(CursesTerminal& terminal) {
     Screen screen;
-    write_row(screen, 1, U"DR VORN: You fools", 8);
-    write_row(screen, 2, U"Magic Code", 12);
-    write_row(screen, 3, U"Floating", 4);
-    write_row(screen, 4, U"Press Enter", 7);
+    write_row(screen, 1, U"DR VORN: You fools", Colour::dark_grey);
+    write_row(screen, 2, U"Magic Code", Colour::light_red);
+    write_row(screen, 3, U"Floating", Colour::red);
+    write_row(screen, 4, U"Press Enter", Colour::light_grey);
     terminal.show(Frame{screen});
     return drain();
   }
 
   // The bytes of `screen` with a line waiting for a key, the cursor hidden.
   std::string waiting_for_a_key(CursesTerminal& terminal, Screen& screen) {
-    write_row(screen, 1, U"Press [SPACE]", 7);
+    write_row(screen, 1, U"Press [SPACE]", Colour::light_grey);
     terminal.hide_cursor();
     terminal.show(Frame{screen});
     return drain();
@@ -47,7 +47,7 @@ class TerminalColours : public PtyTerminal {
 
   // The bytes of `screen` with the name prompt on its second row, the cursor after it.
   std::string at_the_name_prompt(CursesTerminal& terminal, Screen& screen) {
-    write_row(screen, 2, U"Enter your name: ", 7);
+    write_row(screen, 2, U"Enter your name: ", Colour::light_grey);
     terminal.place_cursor(2, 18);
     terminal.show(Frame{screen});
     return drain();

@@ -33,8 +33,8 @@ constexpr int own_colour = -1;  // the terminal's own foreground or background
 // The game's colour a terminal colour stands for in the depth, bold included where bold
 // stands in for brightness.
 std::optional<int> palette_of(int colour, bool bold, ColourDepth depth) {
-  for (int palette = 0; palette < 16; ++palette) {
-    const TerminalColour wanted = terminal_colour(palette, depth);
+  for (int palette = 0; palette < palette_size; ++palette) {
+    const TerminalColour wanted = terminal_colour(colour_numbered(palette), depth);
     const bool bold_counts = depth == ColourDepth::eight || depth == ColourDepth::none;
     if (wanted.colour == colour && (!bold_counts || wanted.bold == bold)) return palette;
   }
