@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <poll.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -177,10 +176,7 @@ int main(int argc, char** argv) {
     } else if (option == "--game" && i + 1 < argc) {
       game = argv[++i];
     } else if (option == "--one-cpu") {
-      cpu_set_t one;
-      CPU_ZERO(&one);
-      CPU_SET(sched_getcpu(), &one);
-      sched_setaffinity(0, sizeof one, &one);
+      vorn::bench::keep_to_this_processor();
     } else {
       std::fprintf(stderr, "usage: first_picture [--runs N] [--game PROGRAM] [--one-cpu]\n");
       return 2;

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <poll.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -210,10 +209,7 @@ int main(int argc, char** argv) {
     } else if (option == "--rounds" && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
     } else if (option == "--one-cpu") {
-      cpu_set_t one;
-      CPU_ZERO(&one);
-      CPU_SET(sched_getcpu(), &one);
-      sched_setaffinity(0, sizeof one, &one);
+      vorn::bench::keep_to_this_processor();
     } else {
       std::fprintf(stderr, "usage: key_echo [--keys N] [--rounds N] [--one-cpu]\n");
       return 2;

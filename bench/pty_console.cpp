@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <unistd.h>
 
 namespace vorn::bench {
@@ -60,6 +61,13 @@ std::string Pty::drain(int quiet_ms) {
 
 void use_utf8_locale() {
   if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) std::setlocale(LC_ALL, "");
+}
+
+void keep_to_this_processor() {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  sched_setaffinity(0, sizeof one, &one);
 }
 
 }  // namespace vorn::bench

@@ -58,4 +58,8 @@ class PtyConsole : public Pty {
 // The locale the game runs in, so that curses sends UTF-8.
 void use_utf8_locale();
 
+// Keeps this process, and every one it starts after, on the processor it runs on now, so
+// that a shared machine moves none of them between processors in the middle of a measure.
+void keep_to_this_processor();
+
 }  // namespace vorn::bench
