@@ -122,12 +122,6 @@ void InputParser::take(unsigned char byte, double now, KeyQueue& keys) {
 }
 
 void InputParser::take_in_ground(unsigned char byte, KeyQueue& keys) {
-  // Printable ASCII, nearly every key and every byte of a paste, is itself in any locale.
-  if (byte >= 0x20 && byte < 0x7f && byte != setup_.erase) {
-    characters_ = {};  // and breaks off a character not yet finished
-    keys.push(Key(static_cast<char32_t>(byte)));
-    return;
-  }
   const std::optional<char32_t> character = characters_.add(byte);
   if (!character) return;
   if (const auto game_key = character_key(*character, setup_.erase)) keys.push(*game_key);
